@@ -1,0 +1,1 @@
+message(STATUS "the DOS program build is not written yet")

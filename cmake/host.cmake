@@ -1,0 +1,45 @@
+# The host build: the DOS build over the virtual DOS, as build/orlix, and the
+# libraries the tests link.
+set(ORLIX_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+
+add_library(orlix_common STATIC ${ORLIX_COMMON_SOURCES})
+target_include_directories(orlix_common PUBLIC ${ORLIX_SRC}/platform/common)
+target_compile_options(orlix_common PRIVATE ${ORLIX_WARNINGS})
+
+# The DOS runtime over kernel.h; its users see the DOS profile.
+add_library(orlix_dosrt STATIC ${ORLIX_DOSRT_SOURCES})
+target_include_directories(orlix_dosrt PUBLIC ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform ${ORLIX_SRC})
+target_link_libraries(orlix_dosrt PUBLIC orlix_common)
+target_compile_options(orlix_dosrt PRIVATE ${ORLIX_WARNINGS})
+
+# The virtual DOS: kernel.h over POSIX.
+add_library(orlix_vdos STATIC ${ORLIX_VDOS_SOURCES})
+target_include_directories(orlix_vdos PUBLIC ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform)
+target_compile_options(orlix_vdos PRIVATE ${ORLIX_WARNINGS})
+
+# driver/ and format/ on the DOS profile.
+add_library(orlix_core_dos STATIC ${ORLIX_CORE_SOURCES})
+target_include_directories(orlix_core_dos PUBLIC ${ORLIX_SRC})
+target_link_libraries(orlix_core_dos PUBLIC orlix_dosrt)
+target_compile_options(orlix_core_dos PRIVATE ${ORLIX_WARNINGS})
+
+add_executable(orlix ${ORLIX_VDOS_START})
+target_link_libraries(orlix PRIVATE orlix_core_dos orlix_dosrt orlix_vdos orlix_common)
+set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The freestanding core: driver/, format/, platform/common/ and platform/dos/
+# outside host/ compiled as the -m16 build compiles them, and every symbol
+# they leave undefined checked against what the project itself supplies.
+add_library(orlix_freestanding OBJECT
+  ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
+target_include_directories(orlix_freestanding PRIVATE
+  ${ORLIX_SRC} ${ORLIX_SRC}/platform ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform/common)
+target_compile_options(orlix_freestanding PRIVATE
+  -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector
+  -fno-threadsafe-statics -fno-asynchronous-unwind-tables -Os)
+add_custom_target(check_freestanding ALL
+  COMMAND ${CMAKE_COMMAND} -E env NM=${CMAKE_NM}
+          sh ${CMAKE_SOURCE_DIR}/cmake/check-freestanding.sh $<TARGET_OBJECTS:orlix_freestanding>
+  DEPENDS orlix_freestanding
+  COMMAND_EXPAND_LISTS
+  COMMENT "Checking that the core needs no hosted library")

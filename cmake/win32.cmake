@@ -1,0 +1,1 @@
+message(STATUS "the Windows build is not written yet")

@@ -1,0 +1,3 @@
+set(ORLIX_DRIVER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+)

@@ -1,0 +1,3 @@
+set(ORLIX_FORMAT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/display.cpp
+)

@@ -1,0 +1,107 @@
+// A character area of fixed capacity, in the frame or in static storage.
+//
+// Every text the program builds lives in one of these: the capacity is the
+// size of the area, terminator included, so an area of N holds at most N - 1
+// characters and is always NUL-terminated. Nothing ever writes past the end:
+// Append refuses a text that does not fit and leaves the area as it was (for
+// texts that must be whole, such as paths), AppendCut keeps what fits (for
+// the template areas and the output line, which are cut at their end).
+//
+// Freestanding: no allocation, no library code beyond string_view.
+#pragma once
+
+#include <stddef.h>
+#include <string_view>
+
+namespace orlix {
+
+// Length of a NUL-terminated text, without the library.
+constexpr size_t TextLength(const char* s) {
+  size_t n = 0;
+  while (s[n] != '\0') ++n;
+  return n;
+}
+
+template <size_t N>
+class BoundedString {
+  static_assert(N >= 1, "an area holds at least its terminator");
+
+ public:
+  static constexpr size_t kCapacity = N;  // bytes, terminator included
+
+  constexpr BoundedString() { data_[0] = '\0'; }
+  BoundedString(const BoundedString&) = default;
+  BoundedString& operator=(const BoundedString&) = default;
+
+  constexpr size_t size() const { return len_; }
+  constexpr bool empty() const { return len_ == 0; }
+  constexpr size_t room() const { return N - 1 - len_; }
+  constexpr const char* c_str() const { return data_; }
+  constexpr std::string_view view() const { return std::string_view(data_, len_); }
+  constexpr operator std::string_view() const { return view(); }
+  constexpr char operator[](size_t i) const { return data_[i]; }
+  constexpr char back() const { return len_ ? data_[len_ - 1] : '\0'; }
+
+  constexpr void clear() {
+    len_ = 0;
+    data_[0] = '\0';
+  }
+
+  // Appends the whole text, or nothing when it does not fit.
+  constexpr bool Append(std::string_view s) {
+    if (s.size() > room()) return false;
+    Put(s.data(), s.size());
+    return true;
+  }
+  constexpr bool Append(char c) { return Append(std::string_view(&c, 1)); }
+
+  // Appends as much of the text as fits; true when all of it did.
+  constexpr bool AppendCut(std::string_view s) {
+    const size_t n = s.size() < room() ? s.size() : room();
+    Put(s.data(), n);
+    return n == s.size();
+  }
+  constexpr bool AppendCut(char c) { return AppendCut(std::string_view(&c, 1)); }
+
+  // Replaces the contents; nothing changes when the text does not fit.
+  constexpr bool Assign(std::string_view s) {
+    if (s.size() > N - 1) return false;
+    clear();
+    return Append(s);
+  }
+
+  // Drops the last character, if any.
+  constexpr void PopBack() {
+    if (len_) data_[--len_] = '\0';
+  }
+
+  // Cuts the text to n characters (no effect when it is shorter).
+  constexpr void Truncate(size_t n) {
+    if (n < len_) {
+      len_ = n;
+      data_[len_] = '\0';
+    }
+  }
+
+  // Direct access for services that fill the area themselves (at most
+  // kCapacity bytes, NUL-terminated); Resync then takes the new length.
+  char* buffer() { return data_; }
+  constexpr void Resync() {
+    size_t n = 0;
+    while (n < N - 1 && data_[n] != '\0') ++n;
+    data_[n] = '\0';
+    len_ = n;
+  }
+
+ private:
+  constexpr void Put(const char* s, size_t n) {
+    for (size_t i = 0; i < n; ++i) data_[len_ + i] = s[i];
+    len_ += n;
+    data_[len_] = '\0';
+  }
+
+  char data_[N];
+  size_t len_ = 0;
+};
+
+}  // namespace orlix

@@ -1,0 +1,3 @@
+set(ORLIX_COMMON_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/textio.cpp
+)

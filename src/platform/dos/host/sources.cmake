@@ -1,0 +1,5 @@
+set(ORLIX_VDOS_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/vdos.cpp
+)
+# The host start-up: main(), which makes the DOS command tail.
+set(ORLIX_VDOS_START ${CMAKE_CURRENT_LIST_DIR}/start.cpp)

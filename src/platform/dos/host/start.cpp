@@ -1,0 +1,2 @@
+// placeholder until the virtual DOS lands
+int main() { return 0; }

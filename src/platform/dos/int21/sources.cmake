@@ -1,0 +1,2 @@
+set(ORLIX_INT21_SOURCES
+)

@@ -1,0 +1,91 @@
+// The DOS services that orlix's runtime calls, shaped as int 21h offers them.
+//
+// Two kernels implement this header: host/ (the virtual DOS over POSIX, for
+// `orlix` on Linux) and int21/ (the real DOS services, for orlix.com). The
+// runtime in platform/dos/ reaches the system through nothing else.
+//
+// Every call that can fail returns 0 or a DOS error code (kErr...), as DOS
+// returns the code in AX with the carry flag set. Paths are DOS paths: an
+// optional drive letter and ":", components separated by "\\" or "/".
+#pragma once
+
+#include <stdint.h>
+
+#include "profile.h"
+
+namespace orlix::dos {
+
+using profile::FindRecord;
+
+// DOS error codes.
+inline constexpr int kErrInvalidFunction = 1;
+inline constexpr int kErrFileNotFound = 2;
+inline constexpr int kErrPathNotFound = 3;
+inline constexpr int kErrTooManyOpenFiles = 4;
+inline constexpr int kErrAccessDenied = 5;
+inline constexpr int kErrInvalidHandle = 6;
+inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrNoMoreFiles = 18;
+
+// Attribute bits of a directory entry and of a search's attribute word.
+inline constexpr uint8_t kAttrReadOnly = 0x01;
+inline constexpr uint8_t kAttrHidden = 0x02;
+inline constexpr uint8_t kAttrSystem = 0x04;
+inline constexpr uint8_t kAttrVolume = 0x08;
+inline constexpr uint8_t kAttrDirectory = 0x10;
+inline constexpr uint8_t kAttrArchive = 0x20;
+
+// Standard handles.
+inline constexpr uint16_t kStdOut = 1;
+inline constexpr uint16_t kStdErr = 2;
+
+// AH=19h: the current drive, 0 for A:.
+uint8_t GetCurrentDrive();
+
+// AH=47h: the current directory of a drive (0 the current drive, 1 A:, ...),
+// without drive and leading backslash, into 64 bytes: "" at the root,
+// "WORK\\SUB" below it. kErrInvalidDrive for a drive that does not exist.
+int GetCurrentDirectory(uint8_t drive, char out[64]);
+
+// AH=1Ah: the record that find-first and find-next fill.
+void SetTransferArea(FindRecord* record);
+
+// AH=4Eh: the first entry that matches spec (its last component may hold
+// "*" and "?") and the attribute word; entries with the hidden, system or
+// directory attribute are found only when the word holds that attribute.
+// kErrFileNotFound, kErrPathNotFound or kErrNoMoreFiles when there is none.
+int FindFirst(const char* spec, uint16_t attrib);
+
+// AH=4Fh: the next entry of the search held in the transfer area's record.
+// kErrNoMoreFiles at the end.
+int FindNext();
+
+// AH=3Dh: opens a file; mode 0 reads.
+int Open(const char* path, uint8_t mode, uint16_t& handle);
+// AH=3Fh: reads up to count bytes; got is 0 at the end of the file.
+int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got);
+// AH=3Eh.
+int Close(uint16_t handle);
+// AH=40h.
+int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written);
+
+// The command tail from the program segment prefix: its length (0-127) and
+// text, which ends at the carriage return that DOS puts after it.
+struct CommandTail {
+  uint8_t length;
+  const char* text;
+};
+CommandTail GetCommandTail();
+
+// The value of a variable in the program's environment, or null. Names
+// compare exactly, as DOS stores them.
+const char* GetEnvironment(const char* name);
+
+// The program's own path, as DOS 3 and later leave it after the environment;
+// "" where there is none.
+const char* GetProgramPath();
+
+// AH=4Ch: ends the program with a return code.
+[[noreturn]] void Exit(uint8_t code);
+
+}  // namespace orlix::dos

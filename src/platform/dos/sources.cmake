@@ -1,0 +1,3 @@
+set(ORLIX_DOSRT_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp
+)

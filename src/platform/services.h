@@ -1,0 +1,196 @@
+// The runtime services that driver/ and format/ call.
+//
+// One interface, one implementation per build: platform/dos/ (over kernel.h,
+// for both DOS programs) and platform/win32/ (over KERNEL32). The build's
+// capacities come from its profile.h, found through the include path that
+// CMake sets for the build. Services report failure through their result and
+// the error number; none of them prints, and none ends the program except
+// Exit.
+//
+// Include system headers before this one: a hosted <sys/stat.h> defines
+// st_ctime as a macro for its own record.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string_view>
+
+#include "profile.h"
+
+#ifdef st_ctime
+#undef st_ctime
+#endif
+// The directory bit of st_mode, as the C library spells it (the same value
+// wherever a system header defines it too).
+#ifndef S_IFDIR
+#define S_IFDIR 0x4000
+#endif
+
+namespace orlix::rt {
+
+using profile::FindRecord;
+
+// Seconds since 1970-01-01 00:00:00 UTC. 64 bits: DOS dates run to 2107, and
+// a time before 1970 must stay representable.
+using Time = int64_t;
+
+// The file-status record; the listing reads three members.
+struct FileStatus {
+  uint16_t st_mode;  // S_IFDIR marks a directory
+  uint64_t st_size;  // bytes, carried in full (0 for a directory)
+  Time st_ctime;     // last-write time
+};
+
+// ---- Error number and texts --------------------------------------------
+
+// The error number that the last failed service left, as errno.
+int ErrorNumber();
+void SetErrorNumber(int number);
+// The build's text for 0 < number < profile::kErrorTableSize; may be empty.
+std::string_view ErrorText(int number);
+
+// ---- Standard streams (text mode: every LF goes out as CR LF) ------------
+
+void WriteOut(std::string_view text);
+// Writes standard output's pending text first, so a report follows the
+// lines listed before it.
+void WriteErr(std::string_view text);
+// Flushes standard output and ends the program with the given status.
+[[noreturn]] void Exit(int status);
+
+// ---- Reading a text file (mode "rt": CR dropped, Ctrl-Z ends it) ---------
+
+class TextFile {
+ public:
+  TextFile() = default;
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile() { Close(); }
+
+  // Opens the file for reading; false (and the error number set) when it
+  // cannot be opened.
+  bool Open(const char* path);
+  // The next character (0..255), or -1 at the end of the file or after a
+  // read error (Failed tells which). Text mode's rules are the same in every
+  // build: a carriage return is dropped, a Ctrl-Z ends the file.
+  int Get() {
+    for (;;) {
+      if (eof_ || (pos_ == len_ && !Fill())) return -1;
+      const unsigned char c = buf_[pos_++];
+      if (c == '\r') continue;
+      if (c == 0x1A) {
+        eof_ = true;
+        return -1;
+      }
+      return c;
+    }
+  }
+  bool Failed() const { return failed_; }
+  void Close();
+
+ private:
+  // Reads the next block into buf_; false at the end of the file or on a
+  // read error (which sets failed_). Each platform supplies it, with Open
+  // and Close.
+  bool Fill();
+
+  uintptr_t handle_ = 0;
+  bool open_ = false;
+  bool eof_ = false;
+  bool failed_ = false;
+  unsigned pos_ = 0;
+  unsigned len_ = 0;
+  unsigned char buf_[128];
+};
+
+// ---- Paths ----------------------------------------------------------------
+
+// _fullpath: resolves path into an absolute path of at most cap - 1
+// characters. On failure writes nothing, sets the error number and returns
+// false.
+bool FullPath(char* out, size_t cap, const char* path);
+// strupr: ASCII a-z to A-Z in place; every other byte unchanged.
+void StrUpr(char* text);
+// fnsplit: each part cut to its profile capacity less one. Any part pointer
+// may be null.
+void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext);
+// stat: 0 and the record filled, or -1 and the error number set.
+int Stat(const char* path, FileStatus& status);
+
+// ---- Directory streams (opendir, readdir, closedir) ----------------------
+
+class DirStream {
+ public:
+  DirStream() = default;
+  DirStream(const DirStream&) = delete;
+  DirStream& operator=(const DirStream&) = delete;
+  ~DirStream() { Close(); }
+
+  // Opens a stream on path; false (and the error number set) when the search
+  // of path + "\\*.*" finds no entry at all.
+  bool Open(const char* path);
+  // The next entry's name, or null at the end and on any failure alike. The
+  // name stays valid until the next Read or Close.
+  const char* Read();
+  void Close();
+
+ private:
+  FindRecord rec_;
+  bool open_ = false;
+  bool pending_ = false;  // rec_ holds an entry not yet handed out
+};
+
+// ---- Wildcard search (findfirst, findnext) -------------------------------
+
+// The mask that admits every kind of entry.
+inline constexpr unsigned kAllAttributes = 0x7FFF;
+
+class WildSearch {
+ public:
+  WildSearch() = default;
+  WildSearch(const WildSearch&) = delete;
+  WildSearch& operator=(const WildSearch&) = delete;
+  ~WildSearch() { Close(); }
+
+  // 0 with the first match in the record, -1 when there is none.
+  int First(const char* pattern, unsigned attrib);
+  // 0 with the next match in the record, -1 when there are no more.
+  int Next();
+  // The matched entry's name.
+  const char* Name() const;
+  void Close();
+
+ private:
+  FindRecord rec_;
+  bool open_ = false;
+};
+
+// ---- Time ------------------------------------------------------------------
+
+// Broken-down time, as localtime delivers it.
+struct Tm {
+  int tm_sec;    // 0-59
+  int tm_min;    // 0-59
+  int tm_hour;   // 0-23
+  int tm_mday;   // 1-31
+  int tm_mon;    // 0-11
+  int tm_year;   // years since 1900
+  int tm_wday;   // 0-6, 0 = Sunday
+  int tm_yday;   // 0-365
+  int tm_isdst;  // 1 for a daylight time
+};
+
+// localtime: t in the build's zone (TZ, or the build's default).
+Tm LocalTime(Time t);
+// strftime: at most max - 1 characters and the terminator; the result is
+// the number of characters written.
+size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
+
+}  // namespace orlix::rt
+
+namespace orlix {
+// The program's entry, called by the build's start-up with the argument
+// vector (argv[argc] is null); its result is the exit status.
+int main(int argc, char** argv);
+}  // namespace orlix

@@ -1,0 +1,43 @@
+// The Windows build's profile: capacities and the shape of its search record.
+//
+// Capacities are in bytes, the terminating NUL included. The template areas
+// and the output line are larger than the DOS build's because a path alone
+// reaches 259 characters here.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+namespace orlix::profile {
+
+inline constexpr bool kIsDos = false;
+
+inline constexpr size_t kPath = 260;
+inline constexpr size_t kDrive = 3;
+inline constexpr size_t kDir = 256;
+inline constexpr size_t kName = 256;
+inline constexpr size_t kExt = 256;
+inline constexpr size_t kPrefix = 260;
+inline constexpr size_t kPattern = 512;
+inline constexpr size_t kBaseName = 256;
+inline constexpr size_t kExtension = 256;
+inline constexpr size_t kScanPath = 256;
+inline constexpr size_t kWorkArea = 4096;
+// Six 4096-byte areas a level; 1 MiB of stack holds the deepest descent and
+// this many levels with room to spare.
+inline constexpr int kNestingBound = 16;
+inline constexpr int kErrorTableSize = 49;
+inline constexpr size_t kPathArguments = 256;
+inline constexpr size_t kTemplateFile = 2048;
+
+// A search in progress: the find handle and the platform's find data, kept
+// opaque here so that no system header reaches the core. The Windows runtime
+// checks that its WIN32_FIND_DATAA fits.
+struct FindRecord {
+  void* handle;
+  alignas(8) unsigned char data[320];
+  unsigned attribMask;
+  bool open;
+};
+
+}  // namespace orlix::profile

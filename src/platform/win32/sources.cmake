@@ -1,0 +1,2 @@
+set(ORLIX_WIN32_SOURCES
+)
