@@ -16,6 +16,7 @@
 
 #include <string_view>
 
+#include "common/timetypes.h"
 #include "profile.h"
 
 #ifdef st_ctime
@@ -31,9 +32,8 @@ namespace orlix::rt {
 
 using profile::FindRecord;
 
-// Seconds since 1970-01-01 00:00:00 UTC. 64 bits: DOS dates run to 2107, and
-// a time before 1970 must stay representable.
-using Time = int64_t;
+using orlix::Time;
+using orlix::Tm;
 
 // The file-status record; the listing reads three members.
 struct FileStatus {
@@ -167,19 +167,6 @@ class WildSearch {
 };
 
 // ---- Time ------------------------------------------------------------------
-
-// Broken-down time, as localtime delivers it.
-struct Tm {
-  int tm_sec;    // 0-59
-  int tm_min;    // 0-59
-  int tm_hour;   // 0-23
-  int tm_mday;   // 1-31
-  int tm_mon;    // 0-11
-  int tm_year;   // years since 1900
-  int tm_wday;   // 0-6, 0 = Sunday
-  int tm_yday;   // 0-365
-  int tm_isdst;  // 1 for a daylight time
-};
 
 // localtime: t in the build's zone (TZ, or the build's default).
 Tm LocalTime(Time t);
