@@ -1,0 +1,166 @@
+// The time formatter: one driver that copies the format's text and applies
+// the output limit, and one small routine per conversion that appends its
+// text through the same limit.
+#include "timefmt.h"
+
+#include <string_view>
+
+namespace orlix::timefmt {
+namespace {
+
+using std::string_view;
+
+constexpr string_view kDayAbbr[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr string_view kDayFull[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
+constexpr string_view kMonAbbr[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr string_view kMonFull[12] = {"January", "February", "March",     "April",
+                                      "May",     "June",     "July",      "August",
+                                      "September", "October", "November", "December"};
+
+// The output area: characters go in until max - 1 of them are there; after
+// that the text is full and every further write is dropped.
+struct Sink {
+  char* out;
+  size_t cap;  // characters that may be written (max - 1)
+  size_t used;
+  bool full;
+
+  void Put(string_view s) {
+    for (char c : s) {
+      if (used == cap) {
+        full = true;
+        return;
+      }
+      out[used++] = c;
+    }
+  }
+};
+
+string_view Pick(const string_view* table, int count, int index) {
+  return (index >= 0 && index < count) ? table[index] : string_view("?");
+}
+
+// A decimal number, zero-padded to at least width digits; a negative
+// number keeps its sign in front of the padding.
+void PutNumber(Sink& sink, long long value, int width) {
+  char digits[24];
+  int n = 0;
+  const bool negative = value < 0;
+  unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value)
+                                  : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (n < width && n < static_cast<int>(sizeof digits)) digits[n++] = '0';
+  if (negative) sink.Put("-");
+  char text[24];
+  for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
+  sink.Put(string_view(text, static_cast<size_t>(n)));
+}
+
+string_view ZoneName(const char (&name)[4]) {
+  size_t n = 0;
+  while (n < sizeof name && name[n] != '\0') ++n;
+  return string_view(name, n);
+}
+
+int Hour12(int hour) {
+  const int h = hour % 12;
+  return h == 0 ? 12 : h;
+}
+
+// Weeks of the year as the C library counts them: week 1 begins on the
+// first Sunday (%U) or Monday (%W); the days before it are week 0.
+int WeekSunday(const Tm& t) { return (t.tm_yday + 7 - t.tm_wday) / 7; }
+int WeekMonday(const Tm& t) { return (t.tm_yday + 7 - (t.tm_wday + 6) % 7) / 7; }
+
+void PutTime(Sink& sink, const Tm& t) {
+  PutNumber(sink, t.tm_hour, 2);
+  sink.Put(":");
+  PutNumber(sink, t.tm_min, 2);
+  sink.Put(":");
+  PutNumber(sink, t.tm_sec, 2);
+}
+
+// Appends one conversion; false when c names none.
+bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
+  const long long year = static_cast<long long>(t.tm_year) + 1900;
+  switch (c) {
+    case 'a': sink.Put(Pick(kDayAbbr, 7, t.tm_wday)); break;
+    case 'A': sink.Put(Pick(kDayFull, 7, t.tm_wday)); break;
+    case 'b': sink.Put(Pick(kMonAbbr, 12, t.tm_mon)); break;
+    case 'B': sink.Put(Pick(kMonFull, 12, t.tm_mon)); break;
+    case 'c':
+      Convert(sink, 'a', t, x, zone);
+      sink.Put(" ");
+      Convert(sink, 'b', t, x, zone);
+      sink.Put(" ");
+      PutNumber(sink, t.tm_mday, 2);
+      sink.Put(" ");
+      PutTime(sink, t);
+      sink.Put(" ");
+      PutNumber(sink, year, 1);
+      break;
+    case 'd': PutNumber(sink, t.tm_mday, 2); break;
+    case 'H': PutNumber(sink, t.tm_hour, 2); break;
+    case 'I': PutNumber(sink, Hour12(t.tm_hour), 2); break;
+    case 'j': PutNumber(sink, t.tm_yday + 1, 3); break;
+    case 'm': PutNumber(sink, t.tm_mon + 1, 2); break;
+    case 'M': PutNumber(sink, t.tm_min, 2); break;
+    case 'p': sink.Put(t.tm_hour < 12 ? "AM" : "PM"); break;
+    case 'S': PutNumber(sink, t.tm_sec, 2); break;
+    case 'U': PutNumber(sink, WeekSunday(t), 2); break;
+    case 'w': PutNumber(sink, t.tm_wday, 1); break;
+    case 'W': PutNumber(sink, WeekMonday(t), 2); break;
+    case 'x':
+      Convert(sink, 'a', t, x, zone);
+      sink.Put(" ");
+      Convert(sink, 'b', t, x, zone);
+      sink.Put(" ");
+      if (x == XForm::Dos) {
+        PutNumber(sink, t.tm_mday, 1);
+        sink.Put(", ");
+        PutNumber(sink, year, 1);
+      } else {
+        PutNumber(sink, t.tm_mday, 2);
+      }
+      break;
+    case 'X': PutTime(sink, t); break;
+    case 'y': PutNumber(sink, ((year % 100) + 100) % 100, 2); break;
+    case 'Y': PutNumber(sink, year, 1); break;
+    case 'Z': sink.Put(ZoneName(t.tm_isdst ? zone.daylightName : zone.standardName)); break;
+    case '%': sink.Put("%"); break;
+    default: return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Copies plain text, and for each '%' the conversion that follows it, until
+// the format ends or the area is full; then terminates the text.
+size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
+              const zone::Zone& zone) {
+  if (max == 0) return 0;
+  if (format == nullptr) format = "";
+  Sink sink{out, max - 1, 0, false};
+  for (const char* p = format; *p != '\0' && !sink.full; ++p) {
+    if (*p != '%') {
+      sink.Put(string_view(p, 1));
+      continue;
+    }
+    if (p[1] == '\0') {
+      sink.Put("%");
+      break;
+    }
+    ++p;
+    if (!Convert(sink, *p, t, x, zone)) sink.Put("00");
+  }
+  out[sink.used] = '\0';
+  return sink.used;
+}
+
+}  // namespace orlix::timefmt

@@ -1,0 +1,124 @@
+// Zone set-up from TZ or the build's default, and the daylight rule.
+#include "zone.h"
+
+#include "calendar.h"
+
+namespace orlix::zone {
+namespace {
+
+constexpr int32_t kHour = 3600;
+constexpr int32_t kMaxTzHours = 9999;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void CopyName(char (&to)[4], const char* from) {
+  for (int i = 0; i < 3; ++i) to[i] = from[i];
+  to[3] = '\0';
+}
+
+// The calendar day (days since 1970-01-01) of the last Sunday of a month,
+// or of its first Sunday.
+int64_t LastSunday(int64_t year, int month) {
+  const int64_t last = (month == 12 ? calendar::DaysFromCivil(year + 1, 1, 1)
+                                    : calendar::DaysFromCivil(year, month + 1, 1)) - 1;
+  // 1970-01-01 (day 0) was a Thursday: weekday = (day + 4) mod 7.
+  int64_t wday = (last + 4) % 7;
+  if (wday < 0) wday += 7;
+  return last - wday;
+}
+
+int64_t FirstSunday(int64_t year, int month) {
+  const int64_t first = calendar::DaysFromCivil(year, month, 1);
+  int64_t wday = (first + 4) % 7;
+  if (wday < 0) wday += 7;
+  return first + (7 - wday) % 7;
+}
+
+}  // namespace
+
+bool ParseTz(const char* value, Zone& out) {
+  if (value == nullptr) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!IsLetter(value[i])) return false;
+  const char* p = value + 3;
+  if (*p != '+' && *p != '-' && !IsDigit(*p)) return false;
+
+  Zone z{};
+  CopyName(z.standardName, value);
+  const bool east = *p == '-';
+  if (*p == '+' || *p == '-') ++p;
+  int32_t hours = 0;
+  for (; IsDigit(*p); ++p) {
+    hours = hours * 10 + (*p - '0');
+    if (hours > kMaxTzHours) hours = kMaxTzHours;
+  }
+  z.westSeconds = (east ? -hours : hours) * kHour;
+
+  // Minutes and anything else before the daylight name play no part.
+  while (*p != '\0' && !IsLetter(*p)) ++p;
+  if (IsLetter(p[0]) && IsLetter(p[1]) && IsLetter(p[2])) {
+    CopyName(z.daylightName, p);
+    z.daylight = true;
+  }
+  out = z;
+  return true;
+}
+
+Zone ForDos(const char* tz) {
+  Zone z;
+  if (ParseTz(tz, z)) return z;
+  z = Zone{};
+  z.westSeconds = 5 * kHour;
+  z.daylight = true;
+  CopyName(z.standardName, "EST");
+  CopyName(z.daylightName, "EDT");
+  return z;
+}
+
+Zone ForWin32(const char* tz, int32_t biasWestSeconds, bool daylightInEffect) {
+  Zone z;
+  if (ParseTz(tz, z)) return z;
+  z = Zone{};
+  z.westSeconds = biasWestSeconds;
+  z.daylight = daylightInEffect;
+  return z;
+}
+
+// Daylight time begins at 02:00 local standard time on the first Sunday of
+// April from 1987 on (the last Sunday of April before), and ends at 02:00
+// local standard time on the last Sunday of October.
+bool InDaylight(Time localStandard) {
+  const Tm tm = calendar::FromSeconds(localStandard);
+  if (tm.tm_mon < 3 || tm.tm_mon > 9) return false;  // outside April-October
+  const int64_t year = int64_t{tm.tm_year} + 1900;
+  const int64_t startDay = year <= 1986 ? LastSunday(year, 4) : FirstSunday(year, 4);
+  const int64_t endDay = LastSunday(year, 10);
+  const Time start = startDay * 86400 + 2 * kHour;
+  const Time end = endDay * 86400 + 2 * kHour;
+  return localStandard >= start && localStandard < end;
+}
+
+Tm ToLocal(Time t, const Zone& zone) {
+  Time standard = t - zone.westSeconds;
+  if (standard < 0) return calendar::FromSeconds(0);
+  if (zone.daylight && InDaylight(standard)) {
+    Tm tm = calendar::FromSeconds(standard + kHour);
+    tm.tm_isdst = 1;
+    return tm;
+  }
+  return calendar::FromSeconds(standard);
+}
+
+// The clock reading is first tried as daylight time (one hour ahead of
+// standard); when the standard time that gives lies in the daylight period,
+// that is the reading. Otherwise it is standard time. This picks daylight
+// time for the repeated hour and standard time for the skipped one.
+Time FromLocal(const Tm& local, const Zone& zone) {
+  const Time clock = calendar::ToSeconds(local);
+  Time standard = clock;
+  if (zone.daylight && InDaylight(clock - kHour)) standard = clock - kHour;
+  return standard + zone.westSeconds;
+}
+
+}  // namespace orlix::zone
