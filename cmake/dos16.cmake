@@ -1,1 +1,85 @@
-message(STATUS "the DOS program build is not written yet")
+# orlix.com: the DOS build as a real DOS program for the 386.
+#
+# Every source, the core's included, is compiled by g++ -m16 (the toolchain
+# file) as freestanding code, and linked by our own script into an ELF image
+# of one 64 KB segment with nothing but the project's code; objcopy then
+# writes the image as the .COM file. The link fails when code, data, bss and
+# the 34464-byte stack do not fit in the segment, and each build prints the
+# program's size.
+#
+# Besides orlix.com (in ORLIX_OUTPUT_DIR), this folder gets the test
+# programs that the DOSBox tests run: orlix-stack.com (orlix.com that
+# reports at exit how much of its stack it never touched), launch.com (runs
+# a program with its standard streams in files) and kprobe.com (prints what
+# the kernel's services return).
+if(NOT ORLIX_OUTPUT_DIR)
+  set(ORLIX_OUTPUT_DIR ${CMAKE_BINARY_DIR})
+endif()
+find_program(ORLIX_OBJCOPY NAMES objcopy REQUIRED)
+find_program(ORLIX_NM NAMES nm REQUIRED)
+
+set(ORLIX_DOS16_FLAGS
+  -fno-pie -fno-pic -fno-stack-protector -fno-asynchronous-unwind-tables
+  -fno-unwind-tables -fno-threadsafe-statics -fno-builtin -fno-common
+  -ffunction-sections -fdata-sections -fno-ident
+  # No SSE on a 386: 4-byte stack alignment is all the code needs, and
+  # the 16 bytes of the 32-bit ABI would waste stack in every frame.
+  -mpreferred-stack-boundary=2
+  -Wall -Wextra)
+set(ORLIX_DOS16_INCLUDES
+  ${ORLIX_SRC} ${ORLIX_SRC}/platform ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform/common)
+
+# The core and the runtimes, shared by every program of this build.
+add_library(orlix_dos16_core OBJECT
+  ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
+add_library(orlix_dos16_rt OBJECT
+  ${ORLIX_SRC}/platform/dos/int21/rtlib.cpp ${ORLIX_SRC}/platform/dos/int21/kernel.cpp)
+# The start-up, and the kernel again, with the stack report.
+add_library(orlix_dos16_stackrt OBJECT
+  ${ORLIX_SRC}/platform/dos/int21/start.cpp ${ORLIX_SRC}/platform/dos/int21/kernel.cpp)
+target_compile_definitions(orlix_dos16_stackrt PRIVATE ORLIX_STACK_REPORT)
+add_library(orlix_dos16_start OBJECT ${ORLIX_SRC}/platform/dos/int21/start.cpp)
+foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
+  target_include_directories(${lib} PRIVATE ${ORLIX_DOS16_INCLUDES})
+  target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
+endforeach()
+
+# orlix_dos16_program(<file> <sources or objects>... [STACK <bytes>])
+# links one .COM program into <file> in ORLIX_OUTPUT_DIR or this folder.
+function(orlix_dos16_program file dir)
+  cmake_parse_arguments(P "" "STACK" "SOURCES" ${ARGN})
+  string(REGEX REPLACE "[^A-Za-z0-9]" "_" elf ${file})
+  add_executable(${elf}.elf ${P_SOURCES})
+  target_include_directories(${elf}.elf PRIVATE ${ORLIX_DOS16_INCLUDES})
+  target_compile_options(${elf}.elf PRIVATE ${ORLIX_DOS16_FLAGS})
+  # The script sees a stack size of the program's own only when it is
+  # defined before the script is read.
+  if(P_STACK)
+    target_link_options(${elf}.elf PRIVATE -Wl,--defsym=__stack_request=${P_STACK})
+  endif()
+  target_link_options(${elf}.elf PRIVATE
+    -Wl,-T,${ORLIX_INT21_LDSCRIPT} -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments
+    -Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${elf}.map)
+  set_target_properties(${elf}.elf PROPERTIES LINK_DEPENDS ${ORLIX_INT21_LDSCRIPT})
+  add_custom_command(TARGET ${elf}.elf POST_BUILD
+    COMMAND ${ORLIX_OBJCOPY} -O binary $<TARGET_FILE:${elf}.elf> ${dir}/${file}
+    COMMAND ${CMAKE_COMMAND} -DELF=$<TARGET_FILE:${elf}.elf> -DNM=${ORLIX_NM}
+            -DNAME=${file} -P ${ORLIX_SRC}/../cmake/dos16-size.cmake
+    VERBATIM)
+endfunction()
+
+orlix_dos16_program(orlix.com ${ORLIX_OUTPUT_DIR} SOURCES
+  $<TARGET_OBJECTS:orlix_dos16_start> $<TARGET_OBJECTS:orlix_dos16_core>
+  $<TARGET_OBJECTS:orlix_dos16_rt> ${ORLIX_INT21_ENTRY})
+orlix_dos16_program(orlix-stack.com ${CMAKE_BINARY_DIR} SOURCES
+  $<TARGET_OBJECTS:orlix_dos16_stackrt> $<TARGET_OBJECTS:orlix_dos16_core>
+  ${ORLIX_SRC}/platform/dos/int21/rtlib.cpp ${ORLIX_INT21_ENTRY})
+
+# Test programs: they use the kernel and the runtime, not the core.
+set(ORLIX_DOS16_TESTS ${ORLIX_SRC}/../tests/dos)
+orlix_dos16_program(launch.com ${CMAKE_BINARY_DIR} STACK 4096 SOURCES
+  $<TARGET_OBJECTS:orlix_dos16_start> $<TARGET_OBJECTS:orlix_dos16_rt>
+  ${ORLIX_DOS16_TESTS}/launcher.cpp)
+orlix_dos16_program(kprobe.com ${CMAKE_BINARY_DIR} STACK 4096 SOURCES
+  $<TARGET_OBJECTS:orlix_dos16_start> $<TARGET_OBJECTS:orlix_dos16_rt>
+  ${ORLIX_DOS16_TESTS}/kprobe.cpp)

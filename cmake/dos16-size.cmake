@@ -1,0 +1,25 @@
+# Prints a .COM program's size from the symbols of its linker script:
+#   cmake -DELF=<image> -DNM=<nm> -DNAME=<file> -P dos16-size.cmake
+# and fails when the segment cannot hold it (the link checks this too).
+execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${NM} ${ELF} failed")
+endif()
+foreach(sym __text_end __data_end __bss_start __bss_end __stack_bottom __stack_top)
+  if(NOT symbols MATCHES "([0-9a-fA-F]+) [A-Za-z] ${sym}\n")
+    message(FATAL_ERROR "${ELF} has no symbol ${sym}")
+  endif()
+  math(EXPR ${sym} "0x${CMAKE_MATCH_1}")
+endforeach()
+math(EXPR code "${__text_end} - 0x100")
+math(EXPR data "${__data_end} - ${__text_end}")
+math(EXPR bss "${__bss_end} - ${__bss_start}")
+math(EXPR stack "${__stack_top} - ${__stack_bottom}")
+math(EXPR used "${__stack_top} - 0x100")
+math(EXPR room "0xFFF0 - 0x100")
+math(EXPR free "${room} - ${used}")
+message("${NAME}: code ${code}, data ${data}, bss ${bss}, stack ${stack} bytes; "
+        "${used} of the segment's ${room} bytes used, ${free} free")
+if(free LESS 0)
+  message(FATAL_ERROR "${NAME} does not fit in its 64 KB segment")
+endif()

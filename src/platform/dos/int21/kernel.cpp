@@ -1,0 +1,288 @@
+// kernel.h over the real DOS services: every call is one int 21h.
+//
+// The program is a .COM: its code, data and stack share one segment, and a
+// pointer's low 16 bits are its offset in that segment, which is what DOS
+// takes in DX, SI and DI (with DS, already the program's segment). The
+// program segment prefix lies at offset 0 of the same segment; the
+// environment lies outside it and is read through CopyFar.
+#include <stddef.h>
+#include <stdint.h>
+
+#include "kernel.h"
+
+extern "C" unsigned char __psp[256];  // from the linker script: offset 0
+
+namespace orlix::dos {
+namespace {
+
+// The registers that a DOS call takes and returns; carry is DOS's failure
+// flag, with the error code in AX.
+struct Regs {
+  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, si = 0, di = 0;
+};
+
+bool Int21(Regs& r) {
+  uint8_t carry;
+  asm volatile("int $0x21\n\tsetc %0"
+               : "=qm"(carry), "+a"(r.ax), "+b"(r.bx), "+c"(r.cx), "+d"(r.dx),
+                 "+S"(r.si), "+D"(r.di)
+               :
+               : "memory", "cc");
+  return carry != 0;
+}
+
+uint16_t Offset(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// 0, or the DOS error code of a failed call.
+int Call(Regs& r) { return Int21(r) ? r.ax : 0; }
+
+// Copies count bytes from seg:off into the program's own segment.
+void CopyFar(uint16_t seg, uint16_t off, void* out, uint16_t count) {
+  uint32_t si = off, di = Offset(out), cx = count;
+  asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsb\n\tpopw %%ds"
+               : "+S"(si), "+D"(di), "+c"(cx)
+               : "r"(seg)
+               : "memory");
+}
+
+uint8_t FarByte(uint16_t seg, uint16_t off) {
+  uint8_t b;
+  CopyFar(seg, off, &b, 1);
+  return b;
+}
+
+uint16_t EnvironmentSegment() {
+  uint16_t seg;
+  __builtin_memcpy(&seg, __psp + 0x2C, 2);
+  return seg;
+}
+
+// DOS keeps an environment block below 32 KB; no scan goes further.
+constexpr uint16_t kEnvironmentLimit = 0x8000;
+
+// The offset of the NUL that closes the environment block (the one after the
+// last variable's own), or kEnvironmentLimit when there is none within it.
+uint16_t EnvironmentEnd(uint16_t seg) {
+  uint16_t off = 0;
+  while (off < kEnvironmentLimit && FarByte(seg, off) != 0) {
+    while (off < kEnvironmentLimit && FarByte(seg, off) != 0) ++off;
+    ++off;
+  }
+  return off;
+}
+
+// Values found are kept for the whole run, so a pointer GetEnvironment hands
+// out stays valid; the environment does not change while the program runs.
+// A value is at most 127 characters, as a DOS command line can set it.
+constexpr size_t kValueCapacity = 128;
+constexpr size_t kNameCapacity = 16;
+struct CachedValue {
+  char name[kNameCapacity];
+  char value[kValueCapacity];
+  bool found;
+};
+CachedValue valueCache[4];
+unsigned valuesCached;
+
+// Looks name up in the environment block at seg and copies its value into
+// slot; false when the name is absent or its value does not fit.
+bool FindVariable(uint16_t seg, const char* name, CachedValue& slot) {
+  uint16_t off = 0;
+  while (off < kEnvironmentLimit && FarByte(seg, off) != 0) {
+    uint16_t i = 0;
+    while (name[i] != '\0' && FarByte(seg, static_cast<uint16_t>(off + i)) == static_cast<uint8_t>(name[i])) ++i;
+    uint16_t p = static_cast<uint16_t>(off + i);
+    if (name[i] == '\0' && FarByte(seg, p) == '=') {
+      ++p;
+      for (size_t n = 0; n < kValueCapacity && p < kEnvironmentLimit; ++n, ++p) {
+        slot.value[n] = static_cast<char>(FarByte(seg, p));
+        if (slot.value[n] == '\0') return true;
+      }
+      return false;
+    }
+    while (off < kEnvironmentLimit && FarByte(seg, off) != 0) ++off;
+    ++off;
+  }
+  return false;
+}
+
+char programPath[128];
+bool programPathRead;
+
+}  // namespace
+
+uint8_t GetCurrentDrive() {
+  Regs r;
+  r.ax = 0x1900;
+  Int21(r);
+  return static_cast<uint8_t>(r.ax);
+}
+
+int GetCurrentDirectory(uint8_t drive, char out[64]) {
+  Regs r;
+  r.ax = 0x4700;
+  r.dx = drive;
+  r.si = Offset(out);
+  const int err = Call(r);
+  if (err != 0) out[0] = '\0';
+  return err;
+}
+
+// The record that the last SetTransferArea named: find-first and find-next
+// fill its DOS part, and the kernel sets its high size half, which DOS does
+// not know, to 0.
+static FindRecord* transferArea;
+
+void SetTransferArea(FindRecord* record) {
+  transferArea = record;
+  Regs r;
+  r.ax = 0x1A00;
+  r.dx = Offset(record);
+  Int21(r);
+}
+
+static int AfterFind(int err) {
+  if (err == 0 && transferArea != nullptr) transferArea->sizeHigh = 0;
+  return err;
+}
+
+int FindFirst(const char* spec, uint16_t attrib) {
+  Regs r;
+  r.ax = 0x4E00;
+  r.cx = attrib;
+  r.dx = Offset(spec);
+  return AfterFind(Call(r));
+}
+
+int FindNext() {
+  Regs r;
+  r.ax = 0x4F00;
+  return AfterFind(Call(r));
+}
+
+int Open(const char* path, uint8_t mode, uint16_t& handle) {
+  Regs r;
+  r.ax = static_cast<uint16_t>(0x3D00 | mode);
+  r.dx = Offset(path);
+  const int err = Call(r);
+  if (err == 0) handle = r.ax;
+  return err;
+}
+
+int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got) {
+  Regs r;
+  r.ax = 0x3F00;
+  r.bx = handle;
+  r.cx = count;
+  r.dx = Offset(buffer);
+  const int err = Call(r);
+  got = err == 0 ? r.ax : 0;
+  return err;
+}
+
+int Close(uint16_t handle) {
+  Regs r;
+  r.ax = 0x3E00;
+  r.bx = handle;
+  return Call(r);
+}
+
+int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written) {
+  Regs r;
+  r.ax = 0x4000;
+  r.bx = handle;
+  r.cx = count;
+  r.dx = Offset(buffer);
+  const int err = Call(r);
+  written = err == 0 ? r.ax : 0;
+  return err;
+}
+
+CommandTail GetCommandTail() {
+  // DOS stores at most 127 characters; a length beyond that is not DOS's.
+  uint8_t length = __psp[0x80];
+  if (length > 127) length = 127;
+  return {length, reinterpret_cast<const char*>(__psp + 0x81)};
+}
+
+const char* GetEnvironment(const char* name) {
+  const uint16_t seg = EnvironmentSegment();
+  size_t len = 0;
+  while (name[len] != '\0') ++len;
+  if (seg == 0 || len == 0) return nullptr;
+  // A name too long for the cache is looked up into the last slot each time.
+  const bool cacheable = len < kNameCapacity;
+  if (cacheable) {
+    for (unsigned i = 0; i < valuesCached; ++i) {
+      CachedValue& c = valueCache[i];
+      if (__builtin_memcmp(c.name, name, len + 1) == 0) return c.found ? c.value : nullptr;
+    }
+  }
+  constexpr unsigned kSlots = sizeof valueCache / sizeof valueCache[0];
+  CachedValue& slot = valueCache[valuesCached < kSlots ? valuesCached : kSlots - 1];
+  if (valuesCached < kSlots) ++valuesCached;
+  slot.name[0] = '\0';
+  slot.found = FindVariable(seg, name, slot);
+  if (cacheable) __builtin_memcpy(slot.name, name, len + 1);
+  return slot.found ? slot.value : nullptr;
+}
+
+const char* GetProgramPath() {
+  if (programPathRead) return programPath;
+  programPathRead = true;
+  Regs r;
+  r.ax = 0x3000;
+  Int21(r);
+  const uint16_t seg = EnvironmentSegment();
+  if ((r.ax & 0xFF) < 3 || seg == 0) return programPath;
+  // After the block's closing NUL: a word that counts the strings that
+  // follow (1), then the program's path.
+  uint16_t off = EnvironmentEnd(seg);
+  if (off >= kEnvironmentLimit - 3) return programPath;
+  uint16_t count;
+  CopyFar(seg, static_cast<uint16_t>(off + 1), &count, 2);
+  if (count == 0) return programPath;
+  off = static_cast<uint16_t>(off + 3);
+  for (size_t n = 0; n < sizeof programPath; ++n) {
+    programPath[n] = static_cast<char>(FarByte(seg, static_cast<uint16_t>(off + n)));
+    if (programPath[n] == '\0') return programPath;
+  }
+  programPath[0] = '\0';  // not a path DOS would store
+  return programPath;
+}
+
+#ifdef ORLIX_STACK_REPORT
+extern "C" unsigned char __stack_bottom[], __stack_top[];
+
+// The test build's report, on standard error: how many bytes at the bottom
+// of the stack still hold the pattern the start-up filled it with.
+static void ReportStack() {
+  uint16_t untouched = 0;
+  while (__stack_bottom + untouched < __stack_top && __stack_bottom[untouched] == 0xA5) ++untouched;
+  char text[32] = "stack untouched: ";
+  char digits[6];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + untouched % 10);
+    untouched = static_cast<uint16_t>(untouched / 10);
+  } while (untouched != 0);
+  size_t len = 17;
+  while (n > 0) text[len++] = digits[--n];
+  text[len++] = '\r';
+  text[len++] = '\n';
+  uint16_t written;
+  Write(kStdErr, text, static_cast<uint16_t>(len), written);
+}
+#endif
+
+void Exit(uint8_t code) {
+#ifdef ORLIX_STACK_REPORT
+  ReportStack();
+#endif
+  Regs r;
+  r.ax = static_cast<uint16_t>(0x4C00 | code);
+  Int21(r);
+  __builtin_unreachable();
+}
+
+}  // namespace orlix::dos
