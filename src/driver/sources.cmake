@@ -1,3 +1,7 @@
 set(ORLIX_DRIVER_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/gpc.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/report.cpp
 )

@@ -1,0 +1,64 @@
+#include "driver/gpc.h"
+
+#include "driver/report.h"
+
+namespace orlix {
+
+namespace {
+
+bool HoldsWildcard(std::string_view pattern) {
+  for (const char c : pattern)
+    if (c == '*' || c == '?') return true;
+  return false;
+}
+
+}  // namespace
+
+// In order: resolve, upper-case, split, form the pattern, decide whether it
+// is a wildcard argument (a status call only for a non-empty pattern
+// without wildcards; a directory then has its own name appended to Dir),
+// drop one trailing "\\" from Dir, and derive the display directory and the
+// prefix that entry names are appended to. Only "*" and "?" in the last
+// component make a wildcard argument.
+void GPC(const char* argument, PathParts& parts) {
+  if (!rt::FullPath(parts.ResolvedPath.buffer(), parts.ResolvedPath.kCapacity, argument))
+    Fail("GPC(): _fullpath()");
+  parts.ResolvedPath.Resync();
+  rt::StrUpr(parts.ResolvedPath.buffer());
+
+  rt::FnSplit(parts.ResolvedPath.c_str(), parts.Drive.buffer(), parts.Dir.buffer(),
+              parts.ArgName.buffer(), parts.ArgExt.buffer());
+  parts.Drive.Resync();
+  parts.Dir.Resync();
+  parts.ArgName.Resync();
+  parts.ArgExt.Resync();
+
+  parts.Pattern.clear();
+  if (!parts.Pattern.Append(parts.ArgName) || !parts.Pattern.Append(parts.ArgExt))
+    FailCheck("GPC(): pattern too long");
+
+  parts.HasWildcards = false;
+  if (parts.Pattern.empty()) {
+    // The resolved path ends in a separator, as a root does.
+  } else if (HoldsWildcard(parts.Pattern)) {
+    parts.HasWildcards = true;
+  } else {
+    rt::FileStatus status;
+    if (rt::Stat(parts.ResolvedPath.c_str(), status) != 0) Fail("GPC(): stat()");
+    if ((status.st_mode & S_IFDIR) && !parts.Dir.Append(parts.Pattern))
+      FailCheck("GPC(): directory too long");
+  }
+
+  if (parts.Dir.back() == '\\') parts.Dir.PopBack();
+
+  parts.DisplayDir.clear();
+  if (!parts.DisplayDir.Append(parts.Drive) || !parts.DisplayDir.Append(parts.Dir))
+    FailCheck("GPC(): display directory too long");
+  parts.DirPrefix.clear();
+  if (!parts.DirPrefix.Append(parts.DisplayDir) || !parts.DirPrefix.Append('\\'))
+    FailCheck("GPC(): directory prefix too long");
+  if (parts.DisplayDir.back() == ':' && !parts.DisplayDir.Append('\\'))
+    FailCheck("GPC(): display directory too long");
+}
+
+}  // namespace orlix

@@ -1,0 +1,157 @@
+#include "driver/list.h"
+
+#include <string_view>
+
+#include "driver/gpc.h"
+#include "driver/options.h"
+#include "driver/report.h"
+#include "format/entry.h"
+
+namespace orlix {
+
+namespace {
+
+// The RelPath buffer: the path handed to DisplayEntry for each entry, and
+// then the argument of a descent.
+using RelPathBuffer = BoundedString<profile::kPath>;
+
+// The stack is shared by every level of descent (34464 bytes in the DOS
+// program), so each mode keeps its own storage in its own frame: a level
+// carries its PathParts, and then only the storage of the mode it runs —
+// the plain mode's stream, or the wildcard search, or the subdirectory
+// search's scan path and stream, each one frame at a time. These routines
+// are kept out of line so that the compiler does not merge their storage
+// back into ListDirectory's frame.
+
+bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+bool IsDirectory(const rt::FileStatus& status) { return (status.st_mode & S_IFDIR) != 0; }
+
+void WriteHeader(const PathParts& parts) {
+  if (BareListing) return;
+  rt::WriteOut("\n\tListing Of ");
+  rt::WriteOut(parts.DisplayDir);
+  rt::WriteOut("\n\n");
+}
+
+void WriteTrailer(const PathParts& parts) {
+  if (BareListing) return;
+  rt::WriteOut("\n\tEnd of Listing for ");
+  rt::WriteOut(parts.DisplayDir);
+  rt::WriteOut("\n\n");
+}
+
+// RelPath for an entry: empty for the argument ".", else the argument as
+// typed, which may be longer than the buffer.
+void SetRelPath(RelPathBuffer& rel, std::string_view argument) {
+  if (argument == ".") {
+    rel.clear();
+  } else if (!rel.Assign(argument)) {
+    FailCheck("ListDirectory(): argument too long");
+  }
+}
+
+void ShowEntry(const char* name, const PathParts& parts, const RelPathBuffer& rel) {
+  DisplayEntry(name, parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel);
+}
+
+// A descent follows an entry that DisplayEntry has just shown as a
+// directory; "." and ".." never lead anywhere, whatever the status says
+// (when they were skipped it is an earlier entry's).
+bool Descends(const char* name) {
+  return Recurse && IsDirectory(CurrentEntry.Status) && !IsDotName(name);
+}
+
+void FailDescent() { FailCheck("ListDirectory(): descent path too long"); }
+
+// The plain mode: the header, every entry of the directory's stream, each
+// followed at once by its own listing when it is descended into, and the
+// trailer. The descent argument keeps the form of the argument: the name
+// alone from ".", else the argument, "\\" and the name.
+[[gnu::noinline]] void ListPlain(std::string_view argument, const PathParts& parts) {
+  WriteHeader(parts);
+  rt::DirStream stream;
+  if (!stream.Open(parts.ResolvedPath.c_str())) Fail("open directory");
+  RelPathBuffer rel;
+  while (const char* name = stream.Read()) {
+    SetRelPath(rel, argument);
+    ShowEntry(name, parts, rel);
+    if (!Descends(name)) continue;
+    rel.clear();
+    if (argument != "." && !(rel.Append(argument) && rel.Append('\\'))) FailDescent();
+    if (!rel.Append(std::string_view(name))) FailDescent();
+    ListDirectory(rel.c_str());
+  }
+  stream.Close();
+  WriteTrailer(parts);
+}
+
+// Where the last component of an argument as typed begins: after its last
+// "\\" or "/", or after a drive designator.
+size_t LastComponentStart(std::string_view argument) {
+  for (size_t i = argument.size(); i > 0; --i)
+    if (argument[i - 1] == '\\' || argument[i - 1] == '/') return i;
+  return argument.size() >= 2 && argument[1] == ':' ? 2 : 0;
+}
+
+// The wildcard matches: every entry of the search on the resolved pattern.
+// A matched subdirectory is descended into in the plain mode, by the
+// argument with its last component replaced by the found name, so a
+// relative argument stays relative (sub\*.C and X.C give sub\X.C).
+[[gnu::noinline]] void ListMatches(std::string_view argument, const PathParts& parts) {
+  const std::string_view front(argument.data(), LastComponentStart(argument));
+  rt::WildSearch search;
+  RelPathBuffer rel;
+  for (int found = search.First(parts.ResolvedPath.c_str(), rt::kAllAttributes); found == 0;
+       found = search.Next()) {
+    const char* name = search.Name();
+    SetRelPath(rel, argument);
+    ShowEntry(name, parts, rel);
+    if (!Descends(name)) continue;
+    rel.clear();
+    if (!rel.Append(front) || !rel.Append(std::string_view(name))) FailDescent();
+    ListDirectory(rel.c_str());
+  }
+}
+
+// The subdirectory search: every entry of the directory is given a status
+// call (into CurrentEntry's Status, files and "." and ".." included), and
+// every subdirectory but "." and ".." is listed by DirPrefix, its name,
+// "\\" and the pattern, in the wildcard mode again, so the search reaches
+// every depth. The scan path is never cut.
+[[gnu::noinline]] void SearchSubdirectoryTree(const PathParts& parts) {
+  rt::DirStream stream;
+  if (!stream.Open(parts.DisplayDir.c_str())) Fail("open directory");
+  BoundedString<profile::kScanPath> scan;
+  while (const char* name = stream.Read()) {
+    scan.clear();
+    if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name)))
+      FailCheck("ListDirectory(): scan path too long");
+    if (rt::Stat(scan.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
+    if (!IsDirectory(CurrentEntry.Status) || IsDotName(name)) continue;
+    if (!scan.Append('\\') || !scan.Append(parts.Pattern))
+      FailCheck("ListDirectory(): scan path too long");
+    ListDirectory(scan.c_str());
+  }
+  stream.Close();
+}
+
+[[gnu::noinline]] void ListWildcard(std::string_view argument, const PathParts& parts) {
+  WriteHeader(parts);
+  ListMatches(argument, parts);
+  if (SearchSubdirectories) SearchSubdirectoryTree(parts);
+  WriteTrailer(parts);
+}
+
+}  // namespace
+
+void ListDirectory(const char* argument) {
+  PathParts parts;
+  GPC(argument, parts);
+  if (parts.HasWildcards)
+    ListWildcard(argument, parts);
+  else
+    ListPlain(argument, parts);
+}
+
+}  // namespace orlix

@@ -1,0 +1,50 @@
+// The record of the entry being displayed, and the routine that fills it.
+//
+// CurrentEntry is one static record, overwritten for every displayed entry.
+// Its references point at the caller's strings and are valid only while
+// DisplayEntry runs; afterwards only Status is read (ListDirectory decides
+// on descent by it, and the subdirectory search writes it too).
+#pragma once
+
+#include <string_view>
+
+#include "platform/common/bstring.h"
+#include "platform/services.h"
+
+namespace orlix {
+
+struct EntryRecord {
+  std::string_view Name;        // the entry's name, no directory part   (F)
+  std::string_view Drive;       // drive designator of the listed path  (v)
+  std::string_view Dir;         // its directory, no trailing "\\"      (d)
+  BoundedString<profile::kBaseName> BaseName;    // name before the dot (f)
+  BoundedString<profile::kExtension> Extension;  // from the last dot   (e)
+  std::string_view DirPrefix;   // drive, directory and "\\"            (V)
+  std::string_view DisplayDir;  // the directory as the header shows it (D)
+  BoundedString<profile::kPath> FullPath;        // DirPrefix + Name    (P)
+  std::string_view RelPath;     // the listed path as typed or built    (r)
+  rt::FileStatus Status;        // the status of FullPath               (s)
+};
+
+extern EntryRecord CurrentEntry;
+
+// The built-in template: the name in 13 columns, "<DIR>" or the size in 10,
+// and the last-write date and time. The last character is a real newline.
+inline constexpr std::string_view DefaultTemplate =
+    "#-13F!ifdir( '     <DIR>' '#10s' )   !ctime( '%d/%m/%y    %I:%M:%S%p' )\n";
+static_assert(DefaultTemplate.size() == 72, "the built-in template's length");
+
+// Splits an entry name: BaseName is the text before the first dot that is
+// not the first character, Extension the text from the last such dot on.
+// Each is cut at its capacity.
+void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseName,
+               BoundedString<profile::kExtension>& extension);
+
+// Records the entry, takes its status, expands the template and writes the
+// line. With ShowDotEntries false, "." and ".." are skipped and the record
+// is left untouched. A failed status call ends the program.
+void DisplayEntry(std::string_view name, std::string_view drive, std::string_view dir,
+                  std::string_view dirPrefix, std::string_view displayDir,
+                  std::string_view relPath);
+
+}  // namespace orlix

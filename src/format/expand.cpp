@@ -1,0 +1,140 @@
+#include "format/expand.h"
+
+#include <stdint.h>
+
+#include "format/decimal.h"
+#include "format/entry.h"
+#include "format/functions.h"
+
+namespace orlix {
+
+namespace {
+
+// A field's width is bounded by its area: any width beyond the area fills
+// it to its end, so the digits are read with saturation at that bound.
+constexpr size_t kWidthBound = profile::kWorkArea;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The field's formatted text: value filled to width, on the left (right-
+// aligned) or on the right (left-aligned). A longer value is never cut by
+// the width, only by the end of the area.
+void PadField(WorkArea& area, std::string_view value, size_t width, bool leftAlign, char fill) {
+  area.clear();
+  size_t gap = width > value.size() ? width - value.size() : 0;
+  if (!leftAlign) {
+    while (gap > 0 && area.room() > 0) {
+      area.AppendCut(fill);
+      --gap;
+    }
+  }
+  area.AppendCut(value);
+  while (gap > 0 && area.room() > 0) {
+    area.AppendCut(' ');
+    --gap;
+  }
+}
+
+// The text a field letter stands for; false for a letter the language does
+// not define. The size's digits are built in digits.
+bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& value) {
+  const EntryRecord& e = CurrentEntry;
+  switch (letter) {
+    case 's': value = UnsignedDecimal(e.Status.st_size, digits); return true;
+    case 'v': value = e.Drive; return true;
+    case 'd': value = e.Dir; return true;
+    case 'f': value = e.BaseName.view(); return true;
+    case 'e': value = e.Extension.view(); return true;
+    case 'F': value = e.Name; return true;
+    case 'P': value = e.FullPath.view(); return true;
+    case 'D': value = e.DisplayDir; return true;
+    case 'V': value = e.DirPrefix; return true;
+    case 'r': value = e.RelPath; return true;
+    default: return false;
+  }
+}
+
+// A field specification from pos (just after the "#"): an optional "-",
+// digits, and the field letter, which is consumed whatever it is. The
+// conversion specification ("%", "-", the digits, "u" or "s") is kept in
+// spec as the field's record; the value itself is padded by PadField. A "0"
+// first digit fills with zeros, and only the size, and only without "-".
+// Returns the position after the letter, or the end of text when the text
+// ends before one.
+size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& field,
+                   WorkArea& spec) {
+  const size_t n = text.size();
+  spec.clear();
+  spec.AppendCut('%');
+  bool leftAlign = false;
+  if (pos < n && text[pos] == '-') {
+    leftAlign = true;
+    spec.AppendCut('-');
+    ++pos;
+  }
+  const bool zeroFlag = !leftAlign && pos < n && text[pos] == '0';
+  size_t width = 0;
+  while (pos < n && IsDigit(text[pos])) {
+    spec.AppendCut(text[pos]);
+    if (width < kWidthBound) width = width * 10 + static_cast<size_t>(text[pos] - '0');
+    ++pos;
+  }
+  if (pos >= n) return n;
+  const char letter = text[pos++];
+
+  char digits[kDecimalDigits];
+  std::string_view value;
+  if (!FieldValue(letter, digits, value)) return pos;
+  spec.AppendCut(letter == 's' ? 'u' : 's');
+  PadField(field, value, width, leftAlign, letter == 's' && zeroFlag ? '0' : ' ');
+  out.AppendCut(field.view());
+  return pos;
+}
+
+}  // namespace
+
+// The scanning loop. Four characters are special: "!" (a call, or "!!"),
+// "#" (a field, or "##"), the single quote (ends this level) and the
+// backslash (escapes the next character; "n" and "t" give a newline and a
+// tab). Every other character is copied. The six work areas of the level
+// live in this frame and nowhere else: the field's text, the specification
+// (also the called function's name) and four arguments.
+size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
+  WorkArea field;
+  WorkArea spec;
+  WorkArea args[kArgumentAreas];
+  const size_t n = text.size();
+  size_t pos = 0;
+  out.clear();
+  while (pos < n) {
+    const char c = text[pos];
+    if (c == '!') {
+      if (pos + 1 < n && text[pos + 1] == '!') {
+        out.AppendCut('!');
+        pos += 2;
+      } else {
+        pos = CallFunction(text, pos + 1, out, spec, args, depth);
+      }
+    } else if (c == '#') {
+      if (pos + 1 < n && text[pos + 1] == '#') {
+        out.AppendCut('#');
+        pos += 2;
+      } else {
+        pos = ExpandField(text, pos + 1, out, field, spec);
+      }
+    } else if (c == '\'') {
+      return pos + 1;
+    } else if (c == '\\') {
+      if (pos + 1 >= n) return n;
+      const char e = text[pos + 1];
+      out.AppendCut(e == 'n' ? '\n' : e == 't' ? '\t' : e);
+      pos += 2;
+    } else {
+      out.AppendCut(c);
+      ++pos;
+    }
+  }
+  return n;
+}
+
+}  // namespace orlix

@@ -1,0 +1,145 @@
+#include "format/functions.h"
+
+#include "format/entry.h"
+
+namespace orlix {
+
+namespace {
+
+static_assert(profile::kWorkArea >= 256, "ctime formats into the name area with a limit of 256");
+
+// "ctime" formats with this output limit: at most 255 characters.
+constexpr size_t kTimeLimit = 256;
+
+// The name of a call runs from pos to the first "(" or the end of text,
+// whatever it holds; returns the position after the "(", or the end.
+size_t SkipName(std::string_view text, size_t pos) {
+  while (pos < text.size() && text[pos] != '(') ++pos;
+  return pos < text.size() ? pos + 1 : text.size();
+}
+
+// A field specification after its "#": "-", digits, and the letter.
+size_t SkipField(std::string_view text, size_t pos) {
+  const size_t n = text.size();
+  if (pos < n && text[pos] == '-') ++pos;
+  while (pos < n && text[pos] >= '0' && text[pos] <= '9') ++pos;
+  return pos < n ? pos + 1 : n;
+}
+
+// The scan-only reading of template text, with exactly the positions that
+// ExpandTemplate and CallFunction give, but with no work areas and no
+// recursion: the text alternates between template text and the argument
+// lists of calls, so the count of open calls is the whole state, and a
+// template of any depth is skipped in a frame of a few words.
+//
+// With openCalls 0 the scan starts in template text and ends just after
+// the first quote at that level; with openCalls 1 it starts in the argument
+// list of a call whose name is already read and ends just after the ")"
+// that closes it. Either way it ends at the end of text at the latest.
+size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
+  const size_t n = text.size();
+  bool inArgumentText = openCalls == 0;
+  while (pos < n) {
+    const char c = text[pos];
+    if (!inArgumentText) {
+      // Between the arguments of the innermost call.
+      ++pos;
+      if (c == '\'') {
+        inArgumentText = true;
+      } else if (c == ')') {
+        if (--openCalls == 0) return pos;
+        inArgumentText = true;  // back in the argument that held the call
+      }
+      continue;
+    }
+    if (c == '!') {
+      if (pos + 1 < n && text[pos + 1] == '!') {
+        pos += 2;
+      } else {
+        pos = SkipName(text, pos + 1);
+        ++openCalls;
+        inArgumentText = false;
+      }
+    } else if (c == '#') {
+      pos = (pos + 1 < n && text[pos + 1] == '#') ? pos + 2 : SkipField(text, pos + 1);
+    } else if (c == '\'') {
+      ++pos;
+      if (openCalls == 0) return pos;
+      // The character after a closing quote is consumed unlooked.
+      if (pos < n) ++pos;
+      inArgumentText = false;
+    } else if (c == '\\') {
+      if (pos + 1 >= n) return n;
+      pos += 2;
+    } else {
+      ++pos;
+    }
+  }
+  return n;
+}
+
+// Applies the function when both its name and its argument count match;
+// anything else appends nothing.
+void Dispatch(WorkArea& name, size_t count, WorkArea (&args)[kArgumentAreas], WorkArea& out) {
+  const rt::FileStatus& status = CurrentEntry.Status;
+  if (name.view() == "ctime" && count == 1) {
+    const Tm tm = rt::LocalTime(status.st_ctime);
+    name.clear();
+    rt::StrFTime(name.buffer(), kTimeLimit, args[0].c_str(), tm);
+    name.Resync();
+    out.AppendCut(name.view());
+  } else if (name.view() == "ifdir" && count == 2) {
+    out.AppendCut((status.st_mode & S_IFDIR) ? args[0].view() : args[1].view());
+  } else if (name.view() == "ifeq" && count == 4) {
+    out.AppendCut(args[0].view() == args[1].view() ? args[2].view() : args[3].view());
+  }
+}
+
+}  // namespace
+
+size_t SkipTemplate(std::string_view text) { return SkipScan(text, 0, 0); }
+
+// The call syntax: the name up to the first "(" (which is consumed); then,
+// until the end of text or a ")" between arguments, a quote opens an
+// argument, which is expanded from the character after the quote into the
+// next argument area; the position moves by what that expansion returns,
+// and the character after the closing quote is consumed unlooked. Every
+// other character between arguments is ignored.
+//
+// Nesting is bounded by profile::kNestingBound so that no template, however
+// deep, exhausts the stack: a call met at that depth or deeper keeps the
+// same positions (the rest of the template goes on at the same place) but
+// is only scanned, and appends nothing. A fifth or later argument is
+// scanned the same way, unstored; such a call matches no function.
+size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& name,
+                    WorkArea (&args)[kArgumentAreas], int depth) {
+  const size_t n = text.size();
+  if (depth >= profile::kNestingBound) return SkipScan(text, SkipName(text, pos), 1);
+
+  name.clear();
+  while (pos < n && text[pos] != '(') name.AppendCut(text[pos++]);
+  if (pos >= n) return n;  // the text ended inside the name
+  ++pos;
+
+  size_t count = 0;
+  while (pos < n && text[pos] != ')') {
+    if (text[pos] != '\'') {
+      ++pos;
+      continue;
+    }
+    ++pos;
+    const std::string_view rest(text.data() + pos, n - pos);
+    if (count < kArgumentAreas)
+      pos += ExpandTemplate(rest, args[count], depth + 1);
+    else
+      pos += SkipTemplate(rest);
+    ++count;
+    if (pos < n) ++pos;
+  }
+  if (pos < n) ++pos;  // the ")" that closed the list
+
+  Dispatch(name, count, args, out);
+  return pos;
+}
+
+}  // namespace orlix
