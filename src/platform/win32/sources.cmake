@@ -1,2 +1,5 @@
 set(ORLIX_WIN32_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/files.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/start.cpp
 )

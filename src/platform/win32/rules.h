@@ -1,0 +1,234 @@
+// The Windows runtime's pure rules: no system header, no system call.
+//
+// Everything here is a plain function of its arguments, so the rules are
+// tested on the host without wine: the error numbers and the mapping of
+// Win32 error codes onto them, the search record's attribute rule, the
+// conversion of a FILETIME count, the name of a directory search, the test
+// for a path that ends in a "." or ".." component, and the path split with
+// its limits as parameters. The runtime (runtime.cpp) checks with
+// static_assert that the Win32 codes below are the platform's own.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string_view>
+
+#include "common/timetypes.h"
+
+namespace orlix::win32 {
+
+// ---- Error numbers ---------------------------------------------------------
+
+// The build's error numbers, in the numbering of the platform's C runtime.
+inline constexpr int kEPERM = 1;
+inline constexpr int kENOENT = 2;
+inline constexpr int kEIO = 5;
+inline constexpr int kEBADF = 9;
+inline constexpr int kENOMEM = 12;
+inline constexpr int kEACCES = 13;
+inline constexpr int kEEXIST = 17;
+inline constexpr int kENODEV = 19;
+inline constexpr int kENOTDIR = 20;
+inline constexpr int kEINVAL = 22;
+inline constexpr int kEMFILE = 24;
+inline constexpr int kENOSPC = 28;
+inline constexpr int kERANGE = 34;
+inline constexpr int kENAMETOOLONG = 38;
+inline constexpr int kENOTEMPTY = 41;
+
+// The Win32 error codes that the mapping tells apart.
+namespace code {
+inline constexpr uint32_t kFileNotFound = 2;
+inline constexpr uint32_t kPathNotFound = 3;
+inline constexpr uint32_t kTooManyOpenFiles = 4;
+inline constexpr uint32_t kAccessDenied = 5;
+inline constexpr uint32_t kInvalidHandle = 6;
+inline constexpr uint32_t kNotEnoughMemory = 8;
+inline constexpr uint32_t kOutOfMemory = 14;
+inline constexpr uint32_t kInvalidDrive = 15;
+inline constexpr uint32_t kNoMoreFiles = 18;
+inline constexpr uint32_t kNotReady = 21;
+inline constexpr uint32_t kSharingViolation = 32;
+inline constexpr uint32_t kLockViolation = 33;
+inline constexpr uint32_t kBadNetPath = 53;
+inline constexpr uint32_t kBadNetName = 67;
+inline constexpr uint32_t kFileExists = 80;
+inline constexpr uint32_t kInvalidParameter = 87;
+inline constexpr uint32_t kBufferOverflow = 111;
+inline constexpr uint32_t kDiskFull = 112;
+inline constexpr uint32_t kInsufficientBuffer = 122;
+inline constexpr uint32_t kInvalidName = 123;
+inline constexpr uint32_t kBadPathName = 161;
+inline constexpr uint32_t kAlreadyExists = 183;
+inline constexpr uint32_t kFilenameExcedRange = 206;
+inline constexpr uint32_t kDirectory = 267;
+inline constexpr uint32_t kDirNotEmpty = 145;
+}  // namespace code
+
+// The one mapping of a GetLastError code onto the build's error numbers.
+// Every kind of "not there" is 2, so a missing file, a missing folder and
+// an exhausted search read alike; a code the table does not know is an
+// invalid argument rather than 0, so that a report always carries a text.
+constexpr int ErrnoFromWin32(uint32_t error) {
+  switch (error) {
+    case code::kFileNotFound:
+    case code::kPathNotFound:
+    case code::kNoMoreFiles:
+    case code::kBadNetPath:
+    case code::kBadNetName:
+    case code::kBadPathName:
+      return kENOENT;
+    case code::kAccessDenied:
+    case code::kSharingViolation:
+    case code::kLockViolation:
+      return kEACCES;
+    case code::kInvalidDrive:
+    case code::kNotReady:
+      return kENODEV;
+    case code::kFilenameExcedRange:
+      return kENAMETOOLONG;
+    case code::kInvalidName:
+    case code::kInvalidParameter:
+      return kEINVAL;
+    case code::kDirectory:
+      return kENOTDIR;
+    case code::kBufferOverflow:
+    case code::kInsufficientBuffer:
+      return kERANGE;
+    case code::kTooManyOpenFiles:
+      return kEMFILE;
+    case code::kInvalidHandle:
+      return kEBADF;
+    case code::kNotEnoughMemory:
+    case code::kOutOfMemory:
+      return kENOMEM;
+    case code::kFileExists:
+    case code::kAlreadyExists:
+      return kEEXIST;
+    case code::kDiskFull:
+      return kENOSPC;
+    case code::kDirNotEmpty:
+      return kENOTEMPTY;
+    default:
+      return kEINVAL;
+  }
+}
+
+// ---- Search records ----------------------------------------------------------
+
+// The attributes the search's mask speaks for (DOS and Win32 share the bits).
+inline constexpr uint32_t kHidden = 0x02;
+inline constexpr uint32_t kSystem = 0x04;
+inline constexpr uint32_t kDirectory = 0x10;
+
+// The runtime's rule for a found entry: one that carries the hidden, system
+// or directory attribute is dropped only when the mask admits none of the
+// ones it carries. Ordinary entries are always kept.
+constexpr bool KeepFound(uint32_t attributes, unsigned mask) {
+  const uint32_t special = attributes & (kHidden | kSystem | kDirectory);
+  return special == 0 || (special & mask) != 0;
+}
+
+// A FILETIME count (100 ns ticks since 1601-01-01 UTC) as seconds since
+// 1970, rounded towards the past so that a time before 1970 stays in its
+// own second.
+constexpr Time TimeFromFileTime(uint64_t ticks) {
+  constexpr int64_t kTicksPerSecond = 10000000;
+  constexpr int64_t kEpochSeconds = 11644473600;  // 1601 to 1970
+  const int64_t seconds = static_cast<int64_t>(ticks / kTicksPerSecond);
+  return seconds - kEpochSeconds;
+}
+
+// What a directory stream on path searches: path + "\*.*", or path + "*.*"
+// when the path is empty or already ends in a drive designator or a
+// separator. Writes into out (cap bytes, NUL included); false when it does
+// not fit, and then out is left empty.
+inline bool DirSearchName(std::string_view path, char* out, size_t cap) {
+  const bool bare = path.empty() || path.back() == ':' || path.back() == '\\' ||
+                    path.back() == '/';
+  const std::string_view tail = bare ? std::string_view("*.*") : std::string_view("\\*.*");
+  if (cap == 0) return false;
+  out[0] = '\0';
+  if (path.size() + tail.size() + 1 > cap) return false;
+  size_t n = 0;
+  for (const char c : path) out[n++] = c;
+  for (const char c : tail) out[n++] = c;
+  out[n] = '\0';
+  return true;
+}
+
+// True when the last component of path is "." or "..": the search service
+// does not find such a component by name, so the status call resolves the
+// path first.
+constexpr bool EndsInDotComponent(std::string_view path) {
+  size_t start = path.size();
+  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' &&
+         !(start == 2 && path[1] == ':'))
+    --start;
+  const std::string_view last = path.substr(start);
+  return last == "." || last == "..";
+}
+
+// True when the text holds a wildcard character.
+constexpr bool HasWildcard(std::string_view path) {
+  return path.find_first_of("*?") != std::string_view::npos;
+}
+
+// ---- Path splitting ------------------------------------------------------------
+
+// The most characters (terminator not included) each part of a split keeps,
+// and how much of the input the split looks at.
+struct SplitLimits {
+  size_t input;
+  size_t drive;
+  size_t dir;
+  size_t name;
+  size_t ext;
+};
+
+// fnsplit's rule with the limits as parameters. Leading blanks are skipped
+// (within the first limits.input characters, which is all the split reads).
+// The last component runs from after the last "\" or "/" (or after a leading
+// drive designator) to the end; its last dot starts the extension; a last
+// component of "." or ".." is a directory and goes to dir. Each part is cut
+// to its limit; a null part is not written. Each non-null area must hold its
+// limit plus the terminator.
+inline void SplitPathWith(const SplitLimits& limits, const char* path, char* drive,
+                          char* dir, char* name, char* ext) {
+  size_t len = 0;
+  while (len < limits.input && path[len] != '\0') ++len;
+  std::string_view p(path, len);
+  while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
+
+  std::string_view drivePart;
+  if (p.size() >= 2 && p[1] == ':') {
+    drivePart = p.substr(0, 2);
+    p.remove_prefix(2);
+  }
+  size_t lastStart = p.size();
+  while (lastStart > 0 && p[lastStart - 1] != '\\' && p[lastStart - 1] != '/') --lastStart;
+  std::string_view dirPart = p.substr(0, lastStart);
+  std::string_view last = p.substr(lastStart);
+  std::string_view namePart, extPart;
+  if (last == "." || last == "..") {
+    dirPart = p;
+  } else {
+    const size_t dot = last.rfind('.');
+    namePart = dot == std::string_view::npos ? last : last.substr(0, dot);
+    extPart = dot == std::string_view::npos ? std::string_view() : last.substr(dot);
+  }
+
+  auto put = [](char* out, std::string_view part, size_t limit) {
+    if (out == nullptr) return;
+    const size_t n = part.size() < limit ? part.size() : limit;
+    for (size_t i = 0; i < n; ++i) out[i] = part[i];
+    out[n] = '\0';
+  };
+  put(drive, drivePart, limits.drive);
+  put(dir, dirPart, limits.dir);
+  put(name, namePart, limits.name);
+  put(ext, extPart, limits.ext);
+}
+
+}  // namespace orlix::win32

@@ -1,0 +1,218 @@
+// The Windows runtime's pure rules, checked on the host: the error mapping,
+// the attribute rule of the wildcard search, FILETIME conversion, the name
+// of a directory search, the "." / ".." test, the path split with the
+// Windows limits, and the zone choice from stand-in system answers.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "win32/rules.h"
+#include "win32/zonechoice.h"
+
+namespace orlix::win32 {
+namespace {
+
+TEST(Win32Errors, MapsCodesOntoErrorNumbers) {
+  struct Row {
+    uint32_t code;
+    int number;
+  };
+  const Row rows[] = {
+      {2, 2},     // file not found
+      {3, 2},     // path not found
+      {18, 2},    // no more files
+      {161, 2},   // bad path name
+      {5, 13},    // access denied
+      {32, 13},   // sharing violation
+      {15, 19},   // invalid drive
+      {21, 19},   // drive not ready
+      {206, 38},  // file name too long
+      {123, 22},  // invalid name
+      {267, 20},  // not a directory
+      {122, 34},  // buffer too small
+      {8, 12},    // out of memory
+      {4, 24},    // too many open files
+      {0x1234, 22},  // unknown: still a number with a text
+  };
+  for (const Row& r : rows) EXPECT_EQ(ErrnoFromWin32(r.code), r.number) << "code " << r.code;
+}
+
+TEST(Win32Search, AttributeRuleDropsOnlyWhatTheMaskExcludes) {
+  struct Row {
+    uint32_t attributes;
+    unsigned mask;
+    bool kept;
+  };
+  const Row rows[] = {
+      {0x20, 0, true},            // archive file: always kept
+      {0x01, 0, true},            // read-only file: always kept
+      {0x10, 0, false},           // directory, mask without it
+      {0x10, 0x10, true},         // directory admitted
+      {0x02, 0x04, false},        // hidden, mask admits only system
+      {0x06, 0x04, true},         // hidden and system: one of them is enough
+      {0x12, 0x02, true},         // hidden directory, hidden admitted
+      {0x16, 0x7FFF, true},       // the mask of every kind keeps everything
+      {0x80, 0x7FFF, true},       // normal
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(KeepFound(r.attributes, r.mask), r.kept)
+        << std::hex << r.attributes << " / " << r.mask;
+}
+
+TEST(Win32Time, FileTimeToSecondsSince1970) {
+  struct Row {
+    uint64_t ticks;
+    Time seconds;
+  };
+  const Row rows[] = {
+      {116444736000000000ull, 0},                  // 1970-01-01 00:00:00
+      {116444736000000000ull + 9999999, 0},        // within the first second
+      {116444736000000000ull + 10000000, 1},
+      {116444736000000000ull - 1, -1},             // just before 1970
+      {0, -11644473600},                           // 1601-01-01
+      {116444736000000000ull + 786639845ull * 10000000, 786639845},  // 1994-12-05 15:04:05
+      {116444736000000000ull + 4294967296ull * 10000000, 4294967296},  // past 32 bits
+  };
+  for (const Row& r : rows) EXPECT_EQ(TimeFromFileTime(r.ticks), r.seconds) << r.ticks;
+}
+
+TEST(Win32Search, DirectorySearchName) {
+  struct Row {
+    const char* path;
+    const char* name;
+  };
+  const Row rows[] = {
+      {"C:\\WORK", "C:\\WORK\\*.*"},
+      {"C:\\", "C:\\*.*"},
+      {"C:", "C:*.*"},
+      {"C:/", "C:/*.*"},
+      {"", "*.*"},
+      {"SUB", "SUB\\*.*"},
+  };
+  for (const Row& r : rows) {
+    char out[64];
+    ASSERT_TRUE(DirSearchName(r.path, out, sizeof out)) << r.path;
+    EXPECT_STREQ(out, r.name);
+  }
+}
+
+TEST(Win32Search, DirectorySearchNameNeverWritesPastItsArea) {
+  const std::string path(20, 'A');
+  // 20 characters, "\\*.*" and the terminator fill exactly 25 bytes.
+  char out[26];
+  out[25] = 'x';
+  EXPECT_TRUE(DirSearchName(path, out, 25));
+  EXPECT_EQ(std::string(out), path + "\\*.*");
+  EXPECT_EQ(out[25], 'x');
+  char small[24] = "unchanged";
+  EXPECT_FALSE(DirSearchName(path, small, sizeof small));
+  EXPECT_STREQ(small, "");
+}
+
+TEST(Win32Paths, EndsInDotComponent) {
+  struct Row {
+    const char* path;
+    bool dot;
+  };
+  const Row rows[] = {
+      {"C:\\WORK\\.", true}, {"C:\\WORK\\..", true}, {"C:/WORK/.", true},
+      {".", true},           {"..", true},           {"C:.", true},
+      {"C:..", true},        {"C:\\WORK", false},    {"C:\\WORK\\.X", false},
+      {"C:\\WORK\\...", false}, {"C:\\A.", false},   {"C:\\", false},
+      {"", false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(EndsInDotComponent(r.path), r.dot) << r.path;
+}
+
+struct SplitRow {
+  const char* path;
+  const char* drive;
+  const char* dir;
+  const char* name;
+  const char* ext;
+};
+
+constexpr SplitLimits kWin32Limits{260, 2, 255, 255, 255};
+
+void ExpectSplit(const SplitLimits& limits, const SplitRow& r) {
+  char drive[300], dir[300], name[300], ext[300];
+  SplitPathWith(limits, r.path, drive, dir, name, ext);
+  EXPECT_STREQ(drive, r.drive) << r.path;
+  EXPECT_STREQ(dir, r.dir) << r.path;
+  EXPECT_STREQ(name, r.name) << r.path;
+  EXPECT_STREQ(ext, r.ext) << r.path;
+}
+
+TEST(Win32Split, SplitsPathsIntoTheirParts) {
+  const SplitRow rows[] = {
+      {"C:\\", "C:", "\\", "", ""},
+      {"C:\\DOS", "C:", "\\", "DOS", ""},
+      {"C:\\DOS\\FORMAT.COM", "C:", "\\DOS\\", "FORMAT", ".COM"},
+      {"C:\\DOS\\*.COM", "C:", "\\DOS\\", "*", ".COM"},
+      {"C:\\WORK\\MY.LONG.FILE.NAME.TXT", "C:", "\\WORK\\", "MY.LONG.FILE.NAME", ".TXT"},
+      {"C:\\A.B\\NOEXT", "C:", "\\A.B\\", "NOEXT", ""},
+      {"C:\\WORK\\.", "C:", "\\WORK\\.", "", ""},
+      {"C:\\WORK\\..", "C:", "\\WORK\\..", "", ""},
+      {"C:/WORK/SUB.D", "C:", "/WORK/", "SUB", ".D"},
+      {"C:FILE.TXT", "C:", "", "FILE", ".TXT"},
+      {"  C:\\X.Y", "C:", "\\", "X", ".Y"},
+      {"NAME.", "", "", "NAME", "."},
+      {".PROFILE", "", "", "", ".PROFILE"},
+      {"", "", "", "", ""},
+  };
+  for (const SplitRow& r : rows) ExpectSplit(kWin32Limits, r);
+}
+
+TEST(Win32Split, CutsEachPartToItsLimit) {
+  const std::string longName(300, 'N');
+  const std::string path = "C:\\" + longName + ".E";
+  char drive[300], dir[300], name[300], ext[300];
+  SplitPathWith(kWin32Limits, path.c_str(), drive, dir, name, ext);
+  // Only the first 260 characters are read: "C:\" and 257 of the name.
+  EXPECT_EQ(std::string(name), std::string(255, 'N'));
+  EXPECT_STREQ(ext, "");
+  EXPECT_STREQ(dir, "\\");
+
+  const std::string longDir = "C:\\" + std::string(255, 'D') + "\\F";  // 260 characters
+  SplitPathWith(kWin32Limits, longDir.c_str(), drive, dir, name, ext);
+  EXPECT_EQ(std::string(dir), "\\" + std::string(254, 'D'));
+  EXPECT_STREQ(name, "F");
+
+  const std::string longExt = "C:\\X." + std::string(256, 'e');
+  SplitPathWith(kWin32Limits, longExt.c_str(), drive, dir, name, ext);
+  EXPECT_EQ(std::string(ext), "." + std::string(254, 'e'));
+}
+
+TEST(Win32Split, NullPartsAreNotWritten) {
+  char name[16];
+  SplitPathWith(kWin32Limits, "C:\\A\\B.C", nullptr, nullptr, name, nullptr);
+  EXPECT_STREQ(name, "B");
+}
+
+TEST(Win32Zone, TzWinsOverTheSystem) {
+  struct Row {
+    const char* tz;
+    long biasMinutes;
+    bool daylight;
+    int32_t west;
+    bool rule;
+    const char* standard;
+  };
+  const Row rows[] = {
+      {"EST5EDT", -60, false, 18000, true, "EST"},  // TZ accepted
+      {"PST8", 0, true, 28800, false, "PST"},       // TZ without daylight name
+      {nullptr, -60, false, -3600, false, ""},      // system: one hour east
+      {nullptr, 300, true, 18000, true, ""},        // system: daylight in effect
+      {"bogus", 120, false, 7200, false, ""},       // not accepted: the system's
+      {"", 0, false, 0, false, ""},                 // set but empty: the system's
+  };
+  for (const Row& r : rows) {
+    const zone::Zone z = ChooseZone(r.tz, r.biasMinutes, r.daylight);
+    EXPECT_EQ(z.westSeconds, r.west) << (r.tz ? r.tz : "(none)");
+    EXPECT_EQ(z.daylight, r.rule) << (r.tz ? r.tz : "(none)");
+    EXPECT_STREQ(z.standardName, r.standard);
+  }
+}
+
+}  // namespace
+}  // namespace orlix::win32
