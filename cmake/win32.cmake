@@ -1,1 +1,33 @@
-message(STATUS "the Windows build is not written yet")
+# The Windows build: orlix32.exe, a statically linked 32-bit console program,
+# from the shared code, the core on the Windows profile and the runtime over
+# KERNEL32. Configured by cmake/cross.cmake with the mingw-w64 toolchain.
+set(ORLIX_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
+set(ORLIX_WIN32_FLAGS -fno-exceptions -fno-rtti)
+if(NOT ORLIX_OUTPUT_DIR)
+  set(ORLIX_OUTPUT_DIR ${CMAKE_BINARY_DIR})
+endif()
+
+add_library(orlix_common STATIC ${ORLIX_COMMON_SOURCES})
+target_include_directories(orlix_common PUBLIC ${ORLIX_SRC}/platform/common)
+target_compile_options(orlix_common PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
+
+# driver/ and format/ see the Windows profile through the include path.
+add_library(orlix_core_win32 STATIC ${ORLIX_CORE_SOURCES})
+target_include_directories(orlix_core_win32 PUBLIC
+  ${ORLIX_SRC}/platform/win32 ${ORLIX_SRC}/platform ${ORLIX_SRC})
+target_link_libraries(orlix_core_win32 PUBLIC orlix_common)
+target_compile_options(orlix_core_win32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
+
+add_executable(orlix32 ${ORLIX_WIN32_SOURCES})
+target_link_libraries(orlix32 PRIVATE orlix_core_win32 orlix_common)
+target_compile_options(orlix32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
+# Static C and C++ runtimes, a console program, and the stack the descent
+# needs: 1 MiB reserved, 8 KiB committed at start (one linker argument,
+# "reserve,commit", so it goes through -Xlinker rather than -Wl).
+target_link_options(orlix32 PRIVATE
+  -static -static-libgcc -static-libstdc++ -mconsole
+  "SHELL:-Xlinker --stack -Xlinker 1048576,8192")
+set_target_properties(orlix32 PROPERTIES
+  OUTPUT_NAME orlix32
+  SUFFIX .exe
+  RUNTIME_OUTPUT_DIRECTORY ${ORLIX_OUTPUT_DIR})
