@@ -1,0 +1,86 @@
+// stat for the DOS build, through find-first.
+//
+// DOS has no status call for a name; its directory search gives the entry's
+// attributes, size and last-write date and time. The search looks for
+// hidden, system and directory entries as well. A root directory has no
+// entry of its own, and a path such as "SUB\\.." may not be found as typed,
+// so where the search finds nothing the path is resolved and either known
+// to be a root or searched again in its resolved form.
+#include "common/zone.h"
+#include "errors.h"
+#include "kernel.h"
+#include "services.h"
+
+namespace orlix::rt {
+namespace {
+
+constexpr uint16_t kStatAttributes = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
+
+// Permission bits as a C library reports them for a DOS entry: everything
+// is readable, writable unless read-only, and directories searchable.
+constexpr uint16_t kIFREG = 0x8000;
+constexpr uint16_t kRead = 0444;
+constexpr uint16_t kWrite = 0222;
+constexpr uint16_t kExec = 0111;
+
+// The calendar time of a DOS directory date and time, which hold the local
+// clock with two-second resolution.
+Time FromDosDateTime(uint16_t date, uint16_t time) {
+  Tm local{};
+  local.tm_year = (date >> 9) + 80;
+  local.tm_mon = ((date >> 5) & 0x0F) - 1;
+  local.tm_mday = date & 0x1F;
+  local.tm_hour = time >> 11;
+  local.tm_min = (time >> 5) & 0x3F;
+  local.tm_sec = (time & 0x1F) * 2;
+  return zone::FromLocal(local, zone::ForDos(dos::GetEnvironment("TZ")));
+}
+
+void FillFromRecord(const FindRecord& rec, FileStatus& status) {
+  const bool isDir = (rec.attrib & dos::kAttrDirectory) != 0;
+  uint16_t mode = isDir ? (S_IFDIR | kExec) : kIFREG;
+  mode |= kRead;
+  if ((rec.attrib & dos::kAttrReadOnly) == 0) mode |= kWrite;
+  status.st_mode = mode;
+  status.st_size = isDir ? 0 : (uint64_t{rec.sizeHigh} << 32 | rec.size);
+  status.st_ctime = FromDosDateTime(rec.date, rec.time);
+}
+
+// "X:\\" or "X:/": a drive's root, which no search finds.
+bool IsRoot(const char* resolved) {
+  return resolved[0] != '\0' && resolved[1] == ':' &&
+         (resolved[2] == '\\' || resolved[2] == '/') && resolved[3] == '\0';
+}
+
+// 0 and the record filled when the search finds path; else the DOS code.
+int FindEntry(const char* path, FindRecord& rec) {
+  dos::SetTransferArea(&rec);
+  return dos::FindFirst(path, kStatAttributes);
+}
+
+}  // namespace
+
+int Stat(const char* path, FileStatus& status) {
+  FindRecord rec{};
+  int rc = FindEntry(path, rec);
+  if (rc != 0) {
+    char resolved[profile::kPath];
+    if (!FullPath(resolved, sizeof resolved, path)) return -1;
+    if (IsRoot(resolved)) {
+      status.st_mode = S_IFDIR | kRead | kWrite | kExec;
+      status.st_size = 0;
+      // 1980-01-01 00:00:00 local: the first DOS date at midnight.
+      status.st_ctime = FromDosDateTime((0 << 9) | (1 << 5) | 1, 0);
+      return 0;
+    }
+    rc = FindEntry(resolved, rec);
+    if (rc != 0) {
+      SetDosError(rc);
+      return -1;
+    }
+  }
+  FillFromRecord(rec, status);
+  return 0;
+}
+
+}  // namespace orlix::rt

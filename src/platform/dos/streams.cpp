@@ -1,0 +1,93 @@
+// Standard output, standard error, exit and the text file, over DOS handles.
+//
+// Both standard streams are DOS text streams (CR LF for every LF) gathered
+// in a buffer. Standard error is written through at once, after standard
+// output's pending text, so a report follows the lines listed before it.
+#include "common/textout.h"
+#include "errors.h"
+#include "kernel.h"
+#include "services.h"
+
+namespace orlix::rt {
+namespace {
+
+// Hands a block to the handle, in pieces DOS can take; stops when DOS
+// writes nothing (a full disk) or fails, which the streams do not report.
+void WriteHandle(int handle, const char* bytes, size_t count) {
+  while (count > 0) {
+    const uint16_t piece = count > 0x8000 ? 0x8000 : static_cast<uint16_t>(count);
+    uint16_t written = 0;
+    if (dos::Write(static_cast<uint16_t>(handle), bytes, piece, written) != 0 || written == 0)
+      return;
+    bytes += written;
+    count -= written;
+  }
+}
+
+constinit TextOutput gStdOut(WriteHandle, dos::kStdOut);
+constinit TextOutput gStdErr(WriteHandle, dos::kStdErr);
+
+}  // namespace
+
+void WriteOut(std::string_view text) { gStdOut.Write(text); }
+
+void WriteErr(std::string_view text) {
+  gStdOut.Flush();
+  gStdErr.Write(text);
+  gStdErr.Flush();
+}
+
+void Exit(int status) {
+  gStdOut.Flush();
+  gStdErr.Flush();
+  dos::Exit(static_cast<uint8_t>(status & 0xFF));
+}
+
+bool TextFile::Open(const char* path) {
+  Close();
+  uint16_t handle = 0;
+  const int rc = dos::Open(path, 0, handle);
+  if (rc != 0) {
+    SetDosError(rc);
+    return false;
+  }
+  handle_ = handle;
+  open_ = true;
+  eof_ = false;
+  failed_ = false;
+  pos_ = 0;
+  len_ = 0;
+  return true;
+}
+
+// A read of 0 bytes is the end of the file; a failed read ends it too and
+// is remembered, so the caller can tell a cut file from a whole one.
+bool TextFile::Fill() {
+  if (!open_) {
+    eof_ = true;
+    return false;
+  }
+  uint16_t got = 0;
+  const int rc = dos::Read(static_cast<uint16_t>(handle_), buf_, sizeof buf_, got);
+  if (rc != 0) {
+    SetDosError(rc);
+    failed_ = true;
+    eof_ = true;
+    return false;
+  }
+  if (got == 0) {
+    eof_ = true;
+    return false;
+  }
+  pos_ = 0;
+  len_ = got;
+  return true;
+}
+
+void TextFile::Close() {
+  if (!open_) return;
+  dos::Close(static_cast<uint16_t>(handle_));
+  open_ = false;
+}
+
+}  // namespace orlix::rt
