@@ -33,11 +33,13 @@ size_t SkipField(std::string_view text, size_t pos) {
 // template of any depth is skipped in a frame of a few words.
 //
 // With openCalls 0 the scan starts in template text and ends just after
-// the first quote at that level; with openCalls 1 it starts in the argument
-// list of a call whose name is already read and ends just after the ")"
-// that closes it. Either way it ends at the end of text at the latest.
+// the first quote met outside any call; with openCalls 1 it starts in the
+// argument list of a call whose name is already read and ends just after
+// the ")" that closes it. Either way it ends at the end of text at the
+// latest.
 size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
   const size_t n = text.size();
+  const bool endAfterCall = openCalls > 0;
   bool inArgumentText = openCalls == 0;
   while (pos < n) {
     const char c = text[pos];
@@ -47,8 +49,9 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
       if (c == '\'') {
         inArgumentText = true;
       } else if (c == ')') {
-        if (--openCalls == 0) return pos;
-        inArgumentText = true;  // back in the argument that held the call
+        // The call is closed: back in the text that held it.
+        if (--openCalls == 0 && endAfterCall) return pos;
+        inArgumentText = true;
       }
       continue;
     }

@@ -1,0 +1,346 @@
+// The template interpreter on an entry set directly in CurrentEntry: fields,
+// escapes, the quote terminator, the function calls and their nesting.
+#include <stdlib.h>
+
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "driver/options.h"
+#include "format/entry.h"
+#include "format/expand.h"
+#include "format/functions.h"
+
+namespace orlix {
+namespace {
+
+// 1994-12-25 15:04:05 and 1994-03-07 09:30:00 Eastern standard time.
+constexpr Time kFileTime = 788385845;
+constexpr Time kDirTime = 763050600;
+constexpr size_t kLine = profile::kWorkArea - 1;  // most characters of a line
+
+enum class Kind { File, Dir };
+
+void SetEntry(Kind kind, std::string_view name = {}) {
+  EntryRecord& e = CurrentEntry;
+  e.Name = name.empty() ? (kind == Kind::File ? "README.TXT" : "SUBDIR") : name;
+  e.Drive = "C:";
+  e.Dir = "\\WORK";
+  e.DirPrefix = "C:\\WORK\\";
+  e.DisplayDir = "C:\\WORK";
+  e.RelPath = "work";
+  SplitName(e.Name, e.BaseName, e.Extension);
+  e.FullPath.clear();
+  e.FullPath.Append(e.DirPrefix);
+  e.FullPath.Append(e.Name);
+  e.Status.st_mode = kind == Kind::Dir ? S_IFDIR : 0;
+  e.Status.st_size = kind == Kind::Dir ? 0 : 1234;
+  e.Status.st_ctime = kind == Kind::Dir ? kDirTime : kFileTime;
+}
+
+struct Expansion {
+  std::string line;
+  size_t position;
+};
+
+Expansion Expand(std::string_view text, int depth = 0) {
+  WorkArea out;
+  const size_t position = ExpandTemplate(text, out, depth);
+  return {std::string(out.view()), position};
+}
+
+class ExpandTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("TZ", "EST5EDT", 1); }
+};
+
+struct Row {
+  const char* text;
+  Kind kind;
+  std::string expected;
+};
+
+void ExpectRows(const Row* rows, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    SetEntry(rows[i].kind);
+    EXPECT_EQ(Expand(rows[i].text).line, rows[i].expected) << "template: " << rows[i].text;
+  }
+}
+
+TEST_F(ExpandTest, FieldsWidthsAndFill) {
+  const Row rows[] = {
+      {"#F", Kind::File, "README.TXT"},
+      {"#f|#e|#v|#d|#P|#D|#V|#r", Kind::File,
+       "README|.TXT|C:|\\WORK|C:\\WORK\\README.TXT|C:\\WORK|C:\\WORK\\|work"},
+      {"#-13F|", Kind::File, "README.TXT   |"},
+      {"#13F|", Kind::File, "   README.TXT|"},
+      {"#-13F|", Kind::Dir, "SUBDIR       |"},
+      {"#2F", Kind::File, "README.TXT"},
+      {"#s|#10s|#-10s|", Kind::File, "1234|      1234|1234      |"},
+      {"#10s", Kind::Dir, "         0"},
+      {"#08s", Kind::File, "00001234"},
+      {"#012F|#08e", Kind::File, "  README.TXT|    .TXT"},
+      {"#-08s|", Kind::File, "1234    |"},
+      {"#-013F|", Kind::File, "README.TXT   |"},
+      {"#2s", Kind::File, "1234"},
+      {"[#5x]", Kind::File, "[]"},
+      {"[#-5G]", Kind::File, "[]"},
+      {"#S#p#E", Kind::File, ""},
+      {"ab#", Kind::File, "ab"},
+      {"ab#-", Kind::File, "ab"},
+      {"ab#-12", Kind::File, "ab"},
+  };
+  ExpectRows(rows, std::size(rows));
+}
+
+// The formatted field is cut at the end of its area like any other text: a
+// width up to the area keeps the value whole; beyond it the fill alone
+// reaches the end, and a width of any number of digits stops there.
+TEST_F(ExpandTest, WidthsBeyondTheAreaFillToItsEnd) {
+  const std::string name = "README.TXT";
+  const std::string fits = "#" + std::to_string(kLine) + "F";
+  const std::string over = "#" + std::to_string(kLine + 1) + "F";
+  const Row rows[] = {
+      {fits.c_str(), Kind::File, std::string(kLine - name.size(), ' ') + name},
+      {over.c_str(), Kind::File, (std::string(kLine + 1 - name.size(), ' ') + name).substr(0, kLine)},
+      {"#99999999999999999999F|", Kind::File, std::string(kLine, ' ')},
+      {"#-99999999999999999999F|", Kind::File, name + std::string(kLine - name.size(), ' ')},
+      {"#099999999999999999999s", Kind::File, std::string(kLine, '0')},
+      {"x#-300F", Kind::File, ("x" + name + std::string(kLine, ' ')).substr(0, kLine)},
+  };
+  ExpectRows(rows, std::size(rows));
+}
+
+TEST_F(ExpandTest, SizesAreShownInFull) {
+  const struct {
+    uint64_t size;
+    const char* expected;
+  } rows[] = {
+      {0, "0"},
+      {70000, "70000"},
+      {4294967295u, "4294967295"},
+      {4294967296u, "4294967296"},
+      {5000000000u, "5000000000"},
+      {18446744073709551615u, "18446744073709551615"},
+  };
+  for (const auto& row : rows) {
+    SetEntry(Kind::File);
+    CurrentEntry.Status.st_size = row.size;
+    EXPECT_EQ(Expand("#s").line, row.expected);
+  }
+}
+
+TEST_F(ExpandTest, EscapesAndDoubledMarkers) {
+  const Row rows[] = {
+      {"a\\nb\\tc\\rd", Kind::File, "a\nb\tcrd"},
+      {"\\!\\#\\'\\\\", Kind::File, "!#'\\"},
+      {"ab\\", Kind::File, "ab"},
+      {"!!x##y", Kind::File, "!x#y"},
+      {"###F", Kind::File, "#README.TXT"},
+      {"100%", Kind::File, "100%"},
+      {"(a) %s %d", Kind::File, "(a) %s %d"},
+      {"", Kind::File, ""},
+      {"\xFF\x80#F", Kind::File, "\xFF\x80README.TXT"},
+  };
+  ExpectRows(rows, std::size(rows));
+}
+
+TEST_F(ExpandTest, QuoteEndsTheScanAndGivesThePosition) {
+  const struct {
+    const char* text;
+    const char* line;
+    size_t position;
+  } rows[] = {
+      {"abc' )", "abc", 4},
+      {"it's #F", "it", 3},
+      {"'", "", 1},
+      {"abc", "abc", 3},
+      {"ab\\", "ab", 3},
+      {"ab#-1", "ab", 5},
+      {"a\\'b'c", "a'b", 5},
+      {"!ifdir( 'x' 'y' )z' q", "yz", 19},
+      {"!ifdir( 'x' 'y' ", "y", 16},
+      {"!ctime", "", 6},
+  };
+  for (const auto& row : rows) {
+    SetEntry(Kind::File);
+    const Expansion e = Expand(row.text);
+    EXPECT_EQ(e.line, row.line) << row.text;
+    EXPECT_EQ(e.position, row.position) << row.text;
+  }
+}
+
+TEST_F(ExpandTest, DefaultTemplate) {
+  SetEntry(Kind::File);
+  EXPECT_EQ(Expand(DefaultTemplate).line, "README.TXT         1234   25/12/94    03:04:05PM\n");
+  SetEntry(Kind::Dir);
+  EXPECT_EQ(Expand(DefaultTemplate).line, "SUBDIR            <DIR>   07/03/94    09:30:00AM\n");
+  SetEntry(Kind::File, "A-NAME-OF-20-CHARS.X");
+  EXPECT_EQ(Expand(DefaultTemplate).line, "A-NAME-OF-20-CHARS.X      1234   25/12/94    03:04:05PM\n");
+}
+
+TEST_F(ExpandTest, CallSyntax) {
+  const Row rows[] = {
+      {"!ctime( '%H:%M' )", Kind::File, "15:04"},
+      {"[!ctime ( '%H' )]", Kind::File, "[]"},
+      {"[!CTIME( '%H' )]", Kind::File, "[]"},
+      {"[!ctime()]", Kind::File, "[]"},
+      {"[!ctime( '%H' 'x' )]", Kind::File, "[]"},
+      {"[!ifeq( 'a' 'a' 'y' )]", Kind::File, "[]"},
+      {"[!ifdir( 'D' )]", Kind::Dir, "[]"},
+      {"[!ctime( '' )]", Kind::File, "[]"},
+      {"[!nosuch( 'a' )]", Kind::File, "[]"},
+      {"a!", Kind::File, "a"},
+      {"a!ctime", Kind::File, "a"},
+      {"a!ctime #F\\n", Kind::File, "a"},
+      {"!ifdir( 'D' 'F'", Kind::File, "F"},
+      {"!ifdir( 'D' 'F'", Kind::Dir, "D"},
+      {"!ctime( '%H", Kind::File, "15"},
+      {"!ifdir( 'D", Kind::Dir, ""},
+      {"!ifdir('D''F')", Kind::File, ")"},
+      {"!ifdir('D''F')", Kind::Dir, "D"},
+      {"!ifeq('#e','.TXT','y','n')after", Kind::File, "y"},
+      {"!ifeq('#e' '.TXT' 'y' 'n' )after", Kind::File, "yafter"},
+      {"#F !ctime( '%H:%M')\n", Kind::File, "README.TXT 15:04"},
+      {"!ifdir( 'D' 'F')   !ctime( '%H' )\n", Kind::File, "\n"},
+      {"!ifeq( '#e' '.TXT' 'text file' 'other' )", Kind::File, "text file"},
+      {"!ifeq( '#e' '.TXT' 'text file' 'other' )", Kind::Dir, "other"},
+      {"!ifeq( 'a' 'A' 'same' 'differ' )", Kind::File, "differ"},
+      {"!ifdir( '(#F)' 'x' )", Kind::Dir, "(SUBDIR)"},
+      {"!ifdir( 'it\\'s a dir' 'file' )", Kind::Dir, "it's a dir"},
+      {"!ifdir( '!!' '##' )|!ifdir( '!!' '##' )", Kind::Dir, "!|!"},
+  };
+  ExpectRows(rows, std::size(rows));
+}
+
+TEST_F(ExpandTest, NestedCalls) {
+  const Row rows[] = {
+      {"!ifdir( '<DIR>' '!ctime( '%y' ) files' )", Kind::Dir, "<DIR>"},
+      {"!ifdir( '<DIR>' '!ctime( '%y' ) files' )", Kind::File, "94 files"},
+      {"!ifeq( '!ifdir( 'd' 'f' )' 'f' '!ctime( '%Y' )' 'dir' )!", Kind::File, "1994"},
+      {"!ifeq( '!ifdir( 'd' 'f' )' 'f' '!ctime( '%Y' )' 'dir' )!", Kind::Dir, "dir"},
+  };
+  ExpectRows(rows, std::size(rows));
+}
+
+TEST_F(ExpandTest, FifthArgumentIsScannedNotStored) {
+  const Row rows[] = {
+      {"[!ifeq( 'a' 'a' 'y' 'n' 'z' )]", Kind::File, "[]"},
+      {"[!ifeq( 'a' 'a' 'y' 'n' '!ctime( 'x' ) q' 'r' )]", Kind::File, "[]"},
+      {"[!ifeq( 'a' 'a' 'y' 'n' 'it\\'s' )]#F", Kind::File, "[]README.TXT"},
+  };
+  ExpectRows(rows, std::size(rows));
+}
+
+// A field that brings a "%" into a time format makes it a conversion.
+TEST_F(ExpandTest, FieldInTimeFormatActsAsConversion) {
+  SetEntry(Kind::File, "%Y.%M");
+  EXPECT_EQ(Expand("!ctime( '#f#e' )").line, "1994.04");
+  EXPECT_EQ(Expand("!ctime( '%%#F' )").line, "%1994.04");
+}
+
+TEST_F(ExpandTest, TimeTextIsCutAt255) {
+  std::string format;
+  std::string full;
+  for (int i = 0; i < 40; ++i) {
+    format += "%B";
+    full += "December";
+  }
+  SetEntry(Kind::File);
+  EXPECT_EQ(Expand("!ctime( '" + format + "' )").line, full.substr(0, 255));
+}
+
+// Calls nested to ifdir( '<inner>' 'f' ) k times around core.
+std::string NestedIfdir(int k, std::string text = "[#F]") {
+  for (int i = 0; i < k; ++i) text = "!ifdir( '" + text + "' 'f' )";
+  return text;
+}
+
+TEST_F(ExpandTest, NestingBeyondTheBoundAppendsNothingAndKeepsPositions) {
+  SetEntry(Kind::Dir);
+  const int bound = profile::kNestingBound;
+  EXPECT_EQ(Expand(NestedIfdir(bound) + "|after").line, "[SUBDIR]|after");
+  EXPECT_EQ(Expand(NestedIfdir(bound + 1) + "|after").line, "|after");
+  EXPECT_EQ(Expand(NestedIfdir(200) + "|after' x").line, "|after");
+  EXPECT_EQ(Expand(NestedIfdir(200) + "|after' x").position, NestedIfdir(200).size() + 7);
+  // A call at the bound is skipped whole: its arguments hold an escaped
+  // quote, a field, doubled markers, a ")" and a call of their own.
+  const std::string core = "[#F]!ifdir( 'a\\'b#-5F!!##' '!x( 'q' ) )' )|";
+  EXPECT_EQ(Expand(NestedIfdir(bound, core) + "|after").line, "[SUBDIR]||after");
+}
+
+// The scan-only reading gives exactly the position of the expansion, for
+// every shape of text, at a depth where every call is skipped.
+TEST_F(ExpandTest, SkippedScanGivesTheExpansionsPosition) {
+  const char* texts[] = {
+      "abc' )",
+      "abc",
+      "ab\\",
+      "a\\'b' c",
+      "#-12F' x",
+      "##'",
+      "!!'x",
+      "#",
+      "!",
+      "!ctime",
+      "!ifdir( 'x' 'y' )z' q",
+      "!ifdir('D''F')' x ' y",
+      "!ifeq('#e','.TXT','y','n')after' z",
+      "!ifdir( 'D' 'F')   !ctime( '%H' )\n' z",
+      "!ifdir( '<DIR>' '!ctime( '%y' ) files' )' rest",
+      "!a( 'b\\'' )' c",
+      "!a( '!b( '!c( 'd' )' )' )e' f",
+      "!a( '1' '2' '3' '4' '5' '6' )' g",
+      "!a( 'x",
+      "!a( 'x'",
+  };
+  SetEntry(Kind::File);
+  for (const char* text : texts) {
+    const size_t expected = Expand(text).position;
+    EXPECT_EQ(Expand(text, profile::kNestingBound).position, expected) << text;
+    EXPECT_EQ(SkipTemplate(text), expected) << text;
+  }
+}
+
+TEST(NameSplit, Table) {
+  const struct {
+    const char* name;
+    const char* baseName;
+    const char* extension;
+  } rows[] = {
+      {"README.TXT", "README", ".TXT"},
+      {"a.b.c", "a", ".c"},
+      {".profile", ".profile", ""},
+      {".", ".", ""},
+      {"..", ".", "."},
+      {"..x", ".", ".x"},
+      {"NOEXT", "NOEXT", ""},
+      {"x.", "x", "."},
+      {"", "", ""},
+  };
+  for (const auto& row : rows) {
+    BoundedString<profile::kBaseName> baseName;
+    BoundedString<profile::kExtension> extension;
+    baseName.Append("stale");
+    SplitName(row.name, baseName, extension);
+    EXPECT_EQ(baseName.view(), row.baseName) << row.name;
+    EXPECT_EQ(extension.view(), row.extension) << row.name;
+  }
+}
+
+// Parts longer than the build's areas are cut at their end.
+TEST(NameSplit, LongPartsAreCut) {
+  BoundedString<profile::kBaseName> baseName;
+  BoundedString<profile::kExtension> extension;
+  const std::string longBase(profile::kBaseName + 10, 'B');
+  const std::string longExt = "." + std::string(profile::kExtension + 10, 'E');
+  SplitName(longBase + longExt + ".X", baseName, extension);
+  EXPECT_EQ(baseName.view(), longBase.substr(0, profile::kBaseName - 1));
+  EXPECT_EQ(extension.view(), ".X");
+  SplitName(longBase + longExt, baseName, extension);
+  EXPECT_EQ(extension.view(), longExt.substr(0, profile::kExtension - 1));
+}
+
+}  // namespace
+}  // namespace orlix
