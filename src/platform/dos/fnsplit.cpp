@@ -1,4 +1,4 @@
-// fnsplit with the DOS build's 8.3 limits.
+// fnsplit with the DOS build's 8.3 limits, and strupr.
 //
 // The path is scanned from its end: the last component runs from after the
 // last separator (or after the drive designator, or from the start), its
@@ -62,6 +62,12 @@ void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext) {
   PutPart(dir, profile::kDir, directory);
   PutPart(name, profile::kName, baseName);
   PutPart(ext, profile::kExt, extension);
+}
+
+void StrUpr(char* text) {
+  for (; *text != '\0'; ++text) {
+    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
+  }
 }
 
 }  // namespace orlix::rt

@@ -1,88 +1,19 @@
-// _fullpath and strupr for the DOS build.
+// _fullpath for the DOS build.
 //
-// The resolution is this runtime's own: the drive comes from the argument or
-// is the current one, a relative path gets the drive's current directory in
-// front, and the text is then normalised one component at a time. Separators
-// are kept as typed ("/" stays "/", a doubled one stays doubled), so a
-// descent argument such as C:\\DOS still names the directory it came from.
-#include "fullpath.h"
-
-#include "common/bstring.h"
+// The resolution is this runtime's own (resolve.cpp): the drive comes from
+// the argument or is the current one, and a relative path gets the drive's
+// current directory, as DOS reports it, in front.
 #include "errors.h"
+#include "fullpath.h"
 #include "kernel.h"
 #include "services.h"
 
 namespace orlix::rt {
 namespace {
 
-// Room for the unnormalised text: a drive, a current directory of up to 63
-// characters and a typed path. The result itself must fit the caller's cap.
-constexpr size_t kWork = 256;
-
-using WorkText = BoundedString<kWork>;
-
-constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 constexpr bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Removes the last component of result and the separators before it, never
-// the "X:" at its start. False when there is no component left to remove.
-bool DropLastComponent(WorkText& result) {
-  if (result.size() <= 2) return false;
-  while (result.size() > 2 && !IsSeparator(result.back())) result.PopBack();
-  while (result.size() > 2 && IsSeparator(result.back())) result.PopBack();
-  return true;
-}
-
-// Copies text after "X:" into result component by component: each component
-// with the separators typed before it, "." dropped with its separators, ".."
-// dropping itself and the component before it, a trailing run of
-// separators dropped.
-Resolve Normalise(std::string_view text, WorkText& result) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t sepStart = i;
-    while (i < text.size() && IsSeparator(text[i])) ++i;
-    const size_t nameStart = i;
-    while (i < text.size() && !IsSeparator(text[i])) ++i;
-    const std::string_view name(text.data() + nameStart, i - nameStart);
-    if (name.empty() || name == ".") continue;
-    if (name == "..") {
-      if (!DropLastComponent(result)) return Resolve::AboveRoot;
-      continue;
-    }
-    if (!result.Append(std::string_view(text.data() + sepStart, i - sepStart)))
-      return Resolve::TooLong;
-  }
-  return Resolve::Ok;
-}
-
 }  // namespace
-
-Resolve ResolvePath(char drive, const char* currentDir, const char* rest, char* out,
-                    size_t cap) {
-  if (currentDir == nullptr) return Resolve::InvalidDrive;
-  WorkText text;
-  if (!IsSeparator(rest[0])) {
-    // Relative: "\\" + the current directory, and one separator unless it
-    // already ends in one ("" at the root leaves just the "\\").
-    text.Append('\\');
-    if (!text.Append(currentDir)) return Resolve::TooLong;
-    if (!IsSeparator(text.back()) && !text.Append('\\')) return Resolve::TooLong;
-  }
-  if (!text.Append(rest)) return Resolve::TooLong;
-
-  WorkText result;
-  result.Append(drive);
-  result.Append(':');
-  const Resolve r = Normalise(text.view(), result);
-  if (r != Resolve::Ok) return r;
-  // A bare drive designator names the root and gets its separator back.
-  if (result.size() == 2) result.Append('\\');
-  if (result.size() + 1 > cap) return Resolve::TooLong;
-  __builtin_memcpy(out, result.c_str(), result.size() + 1);
-  return Resolve::Ok;
-}
 
 // The kernel part: which drive, and that drive's current directory. The
 // directory is read for absolute paths too, so a path on a drive that does
@@ -114,12 +45,6 @@ bool FullPath(char* out, size_t cap, const char* path) {
       return false;
   }
   return false;
-}
-
-void StrUpr(char* text) {
-  for (; *text != '\0'; ++text) {
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-  }
 }
 
 }  // namespace orlix::rt
