@@ -31,3 +31,12 @@ set_target_properties(orlix32 PROPERTIES
   OUTPUT_NAME orlix32
   SUFFIX .exe
   RUNTIME_OUTPUT_DIRECTORY ${ORLIX_OUTPUT_DIR})
+
+# The end-to-end tests' launcher: starts orlix32.exe under wine with an exact
+# command line.
+add_executable(orlix32_launch ${CMAKE_SOURCE_DIR}/tests/e2e/win32/launch.cpp)
+target_link_options(orlix32_launch PRIVATE -static -static-libgcc -static-libstdc++ -mconsole)
+set_target_properties(orlix32_launch PROPERTIES
+  OUTPUT_NAME orlix32-launch
+  SUFFIX .exe
+  RUNTIME_OUTPUT_DIRECTORY ${ORLIX_OUTPUT_DIR})

@@ -1,0 +1,179 @@
+"""Runs orlix32.exe under wine, in a private wine prefix, headless.
+
+The prefix lives in the build tree (made once with `wineboot -i`, with mono
+and gecko switched off so that nothing asks to be installed). Wine's C: is
+its own system drive, so a case's drive C: is mapped to F: and its drive D:
+to G:, as symlinks in the prefix's dosdevices folder; the runner puts the
+backend's letters in place of C: and D: in a case's arguments and expected
+output. One wineserver is kept running for the whole batch (`wineserver -p`)
+and stopped at the end (`wineserver -k`, for this prefix only).
+
+Every run goes through orlix32-launch.exe, which starts the program with an
+exact command line read from a file: a Linux argument vector handed to wine
+would be quoted again by wine's own rules. The backend quotes each argument
+by the program's rules (a quoted stretch joins what stands next to it, a
+backslash before a double quote gives the quote itself), or a run can bring
+its own command line. The launcher also removes TZ from the program's
+environment when the run sets none, while wine's own zone (what
+GetTimeZoneInformation reports) follows the host TZ, which is UTC unless the
+run sets it: so "TZ absent" is tested without depending on the machine's
+zone.
+
+Every wine start has a time limit; a run that overstays is killed by its
+process id and fails, instead of hanging the suite.
+"""
+from __future__ import annotations
+
+import os
+import shutil
+import subprocess
+import tempfile
+from pathlib import Path
+
+try:
+    from backend import Backend, Result, Run
+except ImportError:  # imported as a package module
+    from ..backend import Backend, Result, Run
+
+RUN_SECONDS = 60
+BOOT_SECONDS = 300
+
+# An environment key of a run that sets the host zone wine reports as the
+# system's, apart from the TZ that the program itself reads.
+SYSTEM_TZ = "ORLIX_WINE_SYSTEM_TZ"
+# An environment key of a run that gives the exact command line after the
+# program name, in place of the quoted arguments.
+COMMAND_LINE = "ORLIX_WINE_COMMAND_LINE"
+
+
+def quote_argument(arg: str) -> str:
+    """arg written so that the program's command-line rules give it back.
+
+    A quote opens at the start of the argument and closes right after its
+    last blank or tab, so that neither quote ever follows a backslash (which
+    would make it a literal quote); every double quote of the argument is
+    written as a backslash and a quote.
+    """
+    if arg == "":
+        return '""'
+    last = max(arg.rfind(" "), arg.rfind("\t"))
+    escape = lambda s: s.replace('"', '\\"')
+    if last < 0:
+        return escape(arg)
+    return '"' + escape(arg[: last + 1]) + '"' + escape(arg[last + 1 :])
+
+
+def command_line(args: list[str]) -> str:
+    return " ".join(quote_argument(a) for a in args)
+
+
+def windows_path(path: Path) -> str:
+    """A host path as wine's Z: drive shows it."""
+    return "Z:" + str(path.resolve()).replace("/", "\\")
+
+
+def host_folder(root: Path, dos_dir: str) -> Path:
+    """The host folder under root that a DOS directory such as \\WORK\\SUB
+    names, each component matched without regard to case."""
+    folder = root
+    for part in [p for p in dos_dir.replace("/", "\\").split("\\") if p]:
+        match = next((c for c in folder.iterdir() if c.name.upper() == part.upper()), None)
+        if match is None:
+            raise FileNotFoundError(f"{dos_dir} under {root}")
+        folder = match
+    return folder
+
+
+class WineSession:
+    """A private prefix and its wineserver, started once and stopped once."""
+
+    def __init__(self, prefix: Path):
+        self.prefix = prefix
+        self.env = dict(os.environ)
+        self.env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=", TZ="UTC")
+        self.env.pop("DISPLAY", None)
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def start(self) -> None:
+        if not (self.prefix / "system.reg").exists():
+            self.prefix.mkdir(parents=True, exist_ok=True)
+            self._call(["wineboot", "-i"], BOOT_SECONDS)
+        # Fails harmlessly when the boot left its own server running.
+        self._call(["wineserver", "-p"], RUN_SECONDS, check=False)
+
+    def stop(self) -> None:
+        self._call(["wineserver", "-k"], RUN_SECONDS, check=False)
+
+    def map_drive(self, letter: str, folder: Path) -> None:
+        link = self.prefix / "dosdevices" / f"{letter.lower()}:"
+        if link.is_symlink() or link.exists():
+            link.unlink()
+        link.symlink_to(folder.resolve())
+
+    def wine(self, args: list[str], cwd: Path, env: dict[str, str] | None = None,
+             timeout: int = RUN_SECONDS) -> Result:
+        """One wine start, killed by its own process id when it overstays."""
+        proc = subprocess.Popen(["wine", *args], cwd=cwd, env=env or self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        try:
+            out, err = proc.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            out, err = proc.communicate()
+            return Result(out, err + b"\n[wine run timed out]\n", -9)
+        return Result(out, err, proc.returncode)
+
+    def _call(self, args: list[str], timeout: int, check: bool = True) -> None:
+        subprocess.run(args, env=self.env, timeout=timeout, check=check,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+
+class WineBackend(Backend):
+    name = "wine"
+    fixture_letter = "F"
+    aux_letter = "G"
+
+    def __init__(self, program: Path, work: Path, launcher: Path | None = None,
+                 prefix: Path | None = None):
+        self.program = Path(program).resolve()
+        self.launcher = Path(launcher or self.program.with_name("orlix32-launch.exe")).resolve()
+        self.work = Path(work)
+        self.session = WineSession(Path(prefix or self.work / "wineprefix"))
+
+    def run(self, runs: list[Run]) -> list[Result]:
+        self.work.mkdir(parents=True, exist_ok=True)
+        self.session.start()
+        try:
+            return [self._one(r) for r in runs]
+        finally:
+            self.session.stop()
+
+    def _one(self, run: Run) -> Result:
+        with tempfile.TemporaryDirectory(dir=self.work, prefix="aux-") as aux_name:
+            aux = Path(aux_name)
+            for name, data in run.aux_files.items():
+                (aux / name).write_bytes(data)
+            self.session.map_drive(self.fixture_letter, run.drive)
+            self.session.map_drive(self.aux_letter, aux)
+
+            extra = dict(run.env)
+            line = extra.pop(COMMAND_LINE, None)
+            system_tz = extra.pop(SYSTEM_TZ, None)
+            if line is None:
+                line = command_line(run.args)
+            program = windows_path(self.program)
+            full_line = f'"{program}"' + (" " + line if line else "")
+            removed = "" if "TZ" in extra else "TZ"
+
+            # The launch file lives outside both drives, so it is never listed.
+            launch = self.work / "launch.txt"
+            launch.write_bytes(f"{program}\n{removed}\n{full_line}".encode("latin-1"))
+
+            env = dict(self.session.env)
+            env.update(extra)
+            env["TZ"] = system_tz or extra.get("TZ", "UTC")
+            cwd = host_folder(run.drive, run.cwd)
+            return self.session.wine([str(self.launcher), windows_path(launch)], cwd, env)
