@@ -1,6 +1,8 @@
-# Prints a .COM program's size from the symbols of its linker script:
+# Prints a DOS program's size from the symbols of its linker script:
 #   cmake -DELF=<image> -DNM=<nm> -DNAME=<file> -P dos16-size.cmake
-# and fails when the segment cannot hold it (the link checks this too).
+# and fails when a segment cannot hold its part (the link checks this too).
+# The code has a 64 KB segment of its own; data, bss and the stack share the
+# other, below 0xFFF0.
 execute_process(COMMAND ${NM} ${ELF} OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${NM} ${ELF} failed")
@@ -11,15 +13,13 @@ foreach(sym __text_end __data_end __bss_start __bss_end __stack_bottom __stack_t
   endif()
   math(EXPR ${sym} "0x${CMAKE_MATCH_1}")
 endforeach()
-math(EXPR code "${__text_end} - 0x100")
-math(EXPR data "${__data_end} - ${__text_end}")
+math(EXPR data "${__data_end} - 0x10")
 math(EXPR bss "${__bss_end} - ${__bss_start}")
 math(EXPR stack "${__stack_top} - ${__stack_bottom}")
-math(EXPR used "${__stack_top} - 0x100")
-math(EXPR room "0xFFF0 - 0x100")
-math(EXPR free "${room} - ${used}")
-message("${NAME}: code ${code}, data ${data}, bss ${bss}, stack ${stack} bytes; "
-        "${used} of the segment's ${room} bytes used, ${free} free")
-if(free LESS 0)
-  message(FATAL_ERROR "${NAME} does not fit in its 64 KB segment")
+math(EXPR codeFree "0x10000 - ${__text_end}")
+math(EXPR dataFree "0xFFF0 - ${__stack_top}")
+message("${NAME}: code ${__text_end} bytes (${codeFree} free in its segment); "
+        "data ${data}, bss ${bss}, stack ${stack} bytes (${dataFree} free in theirs)")
+if(codeFree LESS 0 OR dataFree LESS 0)
+  message(FATAL_ERROR "${NAME} does not fit in its two 64 KB segments")
 endif()

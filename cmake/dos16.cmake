@@ -1,17 +1,20 @@
 # orlix.com: the DOS build as a real DOS program for the 386.
 #
 # Every source, the core's included, is compiled by g++ -m16 (the toolchain
-# file) as freestanding code, and linked by our own script into an ELF image
-# of one 64 KB segment with nothing but the project's code; objcopy then
-# writes the image as the .COM file. The link fails when code, data, bss and
-# the 34464-byte stack do not fit in the segment, and each build prints the
-# program's size.
+# file) as freestanding code, and linked by our own script (exe.ld) with
+# nothing but the project's code into an ELF image that objcopy writes out
+# as the DOS file. Code, data, bss and the 34464-byte stack together exceed
+# the 64 KB of a .COM image, so the file is a small-model MZ executable: one
+# segment for the code, one for data, bss and stack. DOS tells the formats
+# apart by the "MZ" signature, not by the name, so it keeps the name
+# orlix.com. The link fails when either segment overflows, and each build
+# prints the program's size.
 #
 # Besides orlix.com (in ORLIX_OUTPUT_DIR), this folder gets the test
-# programs that the DOSBox tests run: orlix-stack.com (orlix.com that
-# reports at exit how much of its stack it never touched), launch.com (runs
-# a program with its standard streams in files) and kprobe.com (prints what
-# the kernel's services return).
+# programs that the DOSBox tests run, in the same format: orlix-stack.com
+# (orlix.com that reports at exit how much of its stack it never touched),
+# launch.com (runs a program with its standard streams in files) and
+# kprobe.com (prints what the kernel's services return).
 if(NOT ORLIX_OUTPUT_DIR)
   set(ORLIX_OUTPUT_DIR ${CMAKE_BINARY_DIR})
 endif()
@@ -44,8 +47,8 @@ foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_star
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
 endforeach()
 
-# orlix_dos16_program(<file> <sources or objects>... [STACK <bytes>])
-# links one .COM program into <file> in ORLIX_OUTPUT_DIR or this folder.
+# orlix_dos16_program(<file> <dir> [STACK <bytes>] SOURCES <sources or objects>...)
+# links one DOS program into <dir>/<file>.
 function(orlix_dos16_program file dir)
   cmake_parse_arguments(P "" "STACK" "SOURCES" ${ARGN})
   string(REGEX REPLACE "[^A-Za-z0-9]" "_" elf ${file})

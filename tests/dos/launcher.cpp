@@ -16,8 +16,6 @@
 
 namespace dos = orlix::dos;
 
-extern "C" char __paragraphs_needed[];  // from the linker script
-
 namespace {
 
 struct Regs {
@@ -35,10 +33,10 @@ bool Int21(Regs& r) {
 
 uint16_t Offset(const void* p) { return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(p)); }
 
-uint16_t CodeSegment() {
-  uint16_t cs;
-  asm("movw %%cs, %0" : "=r"(cs));
-  return cs;
+uint16_t DataSegment() {
+  uint16_t ds;
+  asm("movw %%ds, %0" : "=r"(ds));
+  return ds;
 }
 
 // AH=3Ch: creates or truncates a file; 0xFFFF when it cannot.
@@ -75,20 +73,28 @@ struct ExecBlock {
   uint16_t fcb2Offset, fcb2Segment;
 } __attribute__((packed));
 
-extern "C" uint32_t execSavedEsp;
-uint32_t execSavedEsp;
+// The stack pointer and the data segment while a program runs: DOS may
+// return from EXEC with every register but CS:IP changed, so they are kept
+// in the code segment, the one segment still known then.
+asm(R"(
+        .pushsection .text.execsave,"ax",@progbits
+execSavedEsp:
+        .long   0
+execSavedDs:
+        .word   0
+        .popsection
+)");
 
-// AH=4Bh AL=0: runs the program and returns 0 or DOS's error code. DOS
-// may return with every register but CS:IP changed, so the stack pointer is
-// kept in memory and the segments are set again from CS.
+// AH=4Bh AL=0: runs the program and returns 0 or DOS's error code.
 int Exec(const char* path, ExecBlock& block) {
   uint16_t ax = 0x4B00;
   uint8_t carry;
   asm volatile(
       "pushl %%ebp\n\t"
       "movl %%esp, %%cs:execSavedEsp\n\t"
+      "movw %%ds, %%cs:execSavedDs\n\t"
       "int $0x21\n\t"
-      "movw %%cs, %%bp\n\t"
+      "movw %%cs:execSavedDs, %%bp\n\t"
       "cli\n\t"
       "movw %%bp, %%ss\n\t"
       "movl %%cs:execSavedEsp, %%esp\n\t"
@@ -182,12 +188,6 @@ extern "C" [[noreturn]] void ComMain() {
   childTail[0] = static_cast<char>(got);
   childTail[1 + got] = '\r';
 
-  // DOS gave the launcher all memory; the program needs it back.
-  Regs shrink;
-  shrink.ax = 0x4A00;
-  shrink.bx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(__paragraphs_needed));
-  if (Int21(shrink)) Fail("cannot shrink the launcher's memory");
-
   MakePath(path, dir, word[0], ".OUT");
   const uint16_t out = Create(path);
   MakePath(path, dir, word[0], ".ERR");
@@ -200,8 +200,10 @@ extern "C" [[noreturn]] void ComMain() {
   dos::Close(out);
   dos::Close(err);
 
-  const uint16_t seg = CodeSegment();
-  ExecBlock block{0, Offset(childTail), seg, 0x5C, seg, 0x6C, seg};
+  // DOS copies the two FCBs into the program's PSP; orlix reads neither.
+  static uint8_t emptyFcb[2][37];
+  const uint16_t seg = DataSegment();
+  ExecBlock block{0, Offset(childTail), seg, Offset(emptyFcb[0]), seg, Offset(emptyFcb[1]), seg};
   MakePath(path, dir, word[1], "");
   const int execErr = Exec(path, block);
   Regs code;

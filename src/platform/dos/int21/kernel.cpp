@@ -1,16 +1,17 @@
 // kernel.h over the real DOS services: every call is one int 21h.
 //
-// The program is a .COM: its code, data and stack share one segment, and a
-// pointer's low 16 bits are its offset in that segment, which is what DOS
-// takes in DX, SI and DI (with DS, already the program's segment). The
-// program segment prefix lies at offset 0 of the same segment; the
-// environment lies outside it and is read through CopyFar.
+// Data and stack share one segment (DS = SS), and a pointer's low 16 bits
+// are its offset in that segment, which is what DOS takes in DX, SI and DI
+// with DS. The program segment prefix and the environment lie outside it
+// and are read through CopyFar.
 #include <stddef.h>
 #include <stdint.h>
 
 #include "kernel.h"
 
-extern "C" unsigned char __psp[256];  // from the linker script: offset 0
+// The segment of the program segment prefix, which the start-up stores.
+extern "C" uint16_t orlixPspSegment;
+uint16_t orlixPspSegment;
 
 namespace orlix::dos {
 namespace {
@@ -53,9 +54,13 @@ uint8_t FarByte(uint16_t seg, uint16_t off) {
 
 uint16_t EnvironmentSegment() {
   uint16_t seg;
-  __builtin_memcpy(&seg, __psp + 0x2C, 2);
+  CopyFar(orlixPspSegment, 0x2C, &seg, 2);
   return seg;
 }
+
+// The PSP's command tail, from its length byte at 80h to the end of the PSP.
+uint8_t commandTail[128];
+bool commandTailRead;
 
 // DOS keeps an environment block below 32 KB; no scan goes further.
 constexpr uint16_t kEnvironmentLimit = 0x8000;
@@ -199,10 +204,14 @@ int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written
 }
 
 CommandTail GetCommandTail() {
+  if (!commandTailRead) {
+    CopyFar(orlixPspSegment, 0x80, commandTail, sizeof commandTail);
+    commandTailRead = true;
+  }
   // DOS stores at most 127 characters; a length beyond that is not DOS's.
-  uint8_t length = __psp[0x80];
+  uint8_t length = commandTail[0];
   if (length > 127) length = 127;
-  return {length, reinterpret_cast<const char*>(__psp + 0x81)};
+  return {length, reinterpret_cast<const char*>(commandTail + 1)};
 }
 
 const char* GetEnvironment(const char* name) {

@@ -1,10 +1,11 @@
-// The start-up of a .COM program, the first bytes of its image.
+// The start-up of orlix's DOS programs, the first bytes of their code.
 //
-// DOS enters at offset 0x100 with CS, DS, ES and SS naming the program's one
-// segment and SP near its top. The start-up checks that DOS gave the segment
-// all the memory the program needs (the word at PSP:02h is the first
-// paragraph beyond the program's block), moves the stack to its own area,
-// clears bss and calls ComMain, which never returns.
+// DOS enters with CS at the code segment and DS and ES at the program
+// segment prefix. The start-up sets DS, ES and SS to the data segment, which
+// follows the code (see exe.ld), moves the stack to its own area, clears bss,
+// keeps the PSP's segment for the kernel, runs the constructors of static
+// objects (%esi, which walks their table, is preserved by every call) and
+// calls ComMain, which never returns.
 //
 // The code that g++ -m16 generates is 32-bit code run in real mode: it
 // addresses the stack through ESP, so ESP's high half must be 0, and the
@@ -20,32 +21,21 @@ asm(R"(
         .globl _start
 _start:
         cli
+        movw    %ds, %bx
         movw    %cs, %ax
+        addw    $__code_paragraphs, %ax
         movw    %ax, %ds
         movw    %ax, %es
         movw    %ax, %ss
-        sti
-        cld
-        movw    2, %ax
-        movw    %cs, %bx
-        subw    %bx, %ax
-        cmpw    $__paragraphs_needed, %ax
-        jae     1f
-        movw    $0x4000, %ax
-        movw    $2, %bx
-        movw    $.Lnomem_len, %cx
-        movw    $.Lnomem, %dx
-        int     $0x21
-        movw    $0x4C01, %ax
-        int     $0x21
-1:      cli
         movl    $__stack_top, %esp
         sti
+        cld
         movw    $__bss_start, %di
         movw    $__bss_end, %cx
         subw    %di, %cx
         xorb    %al, %al
         rep stosb
+        movw    %bx, orlixPspSegment
 )"
 #ifdef ORLIX_STACK_REPORT
     R"(
@@ -58,11 +48,14 @@ _start:
 #endif
     R"(
         xorl    %ebp, %ebp
-        calll   ComMain
+        movw    $__init_start, %si
+2:      cmpw    $__init_end, %si
+        jae     3f
+        calll   *(%si)
+        addw    $4, %si
+        jmp     2b
+3:      calll   ComMain
         movw    $0x4CFF, %ax
         int     $0x21
-.Lnomem:
-        .ascii  "Not enough memory to run this program\r\n"
-        .set    .Lnomem_len, . - .Lnomem
         .text
 )");

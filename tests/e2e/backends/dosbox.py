@@ -1,0 +1,174 @@
+"""Runs orlix.com in DOSBox: many runs in one DOSBox start, headless.
+
+Each run gets its fixture folder mounted as C: and its own folder of extra
+files as D:; the program, the test launcher and every run's files live on
+E:, so that nothing of the harness appears in a listing. A generated batch
+file mounts the drives of each run in turn, sets its environment and current
+directory, and starts LAUNCH.COM, which hands the program its command tail
+from a file, byte for byte, with standard output and standard error in files,
+and records the return code. The shell never sees a case's command line, so
+"|", "<", ">" and "%" in it need no rewriting.
+
+The tail is built as the virtual DOS's start-up builds it from a host
+argument vector: each argument that holds a blank or a tab, or is empty, in
+double quotes, double quotes escaped with a backslash, the arguments joined
+by single blanks. A run whose tail exceeds what DOS carries cannot be made
+and is refused before DOSBox starts.
+
+Every DOSBox start has a time limit and is killed (by its own process id)
+when it runs over, so a hanging program fails the run instead of the suite.
+DOSBox shows the host's file times in its own process's local time, so runs
+are grouped by their TZ and each group's DOSBox runs with that TZ, as the
+virtual DOS converts times in the zone of its process.
+"""
+from __future__ import annotations
+
+import os
+import shutil
+import subprocess
+import tempfile
+from pathlib import Path
+
+try:
+    from backend import Backend, Result, Run
+except ImportError:  # imported as a package module
+    from ..backend import Backend, Result, Run
+
+# The most a DOS command tail carries, without its closing carriage return.
+MAX_TAIL = 126
+
+# Seconds a DOSBox start may take: a fixed start-up and a share per run.
+START_SECONDS = 30
+SECONDS_PER_RUN = 5
+
+
+class TailTooLong(ValueError):
+    """A run whose command line DOS cannot carry."""
+
+
+def command_tail(args: list[str]) -> bytes:
+    """The command tail that DOS hands the program for this argument vector."""
+    parts = []
+    for arg in args:
+        text = arg.replace('"', '\\"')
+        if arg == "" or " " in arg or "\t" in arg:
+            text = '"' + text + '"'
+        parts.append(text)
+    tail = " ".join(parts).encode("latin-1")
+    if len(tail) > MAX_TAIL:
+        raise TailTooLong(f"a command tail of {len(tail)} bytes, more than DOS's {MAX_TAIL}")
+    return tail
+
+
+def batch_text(value: str) -> str:
+    """value as a batch file line shows it: "%" doubled."""
+    return value.replace("%", "%%")
+
+
+def dosbox_conf(batch: str) -> str:
+    return f"""[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+{batch}
+exit
+"""
+
+
+class DosboxBackend(Backend):
+    name = "dosbox"
+
+    def __init__(self, program: Path, work: Path | None = None,
+                 launcher: Path | None = None, dosbox: str = "dosbox"):
+        self.program = Path(program)
+        # launch.com is built next to the test programs of the DOS build.
+        self.launcher = Path(launcher) if launcher else self.program.parent / "dos16" / "launch.com"
+        self.work = Path(work) if work else Path(tempfile.mkdtemp(prefix="orlix-dosbox-"))
+        self.dosbox = shutil.which(dosbox) or dosbox
+        self.starts = 0
+
+    def run(self, runs: list[Run]) -> list[Result]:
+        results: list[Result | None] = [None] * len(runs)
+        groups: dict[str | None, list[int]] = {}
+        for i, r in enumerate(runs):
+            groups.setdefault(r.env.get("TZ"), []).append(i)
+        for tz, indices in groups.items():
+            for i, result in zip(indices, self._start([runs[i] for i in indices], tz)):
+                results[i] = result
+        return results  # type: ignore[return-value]
+
+    def _start(self, runs: list[Run], tz: str | None) -> list[Result]:
+        self.starts += 1
+        root = self.work / f"start{self.starts}"
+        if root.exists():
+            shutil.rmtree(root)
+        exe = root / "e"
+        exe.mkdir(parents=True)
+        shutil.copyfile(self.program, exe / "ORLIX.COM")
+        shutil.copyfile(self.launcher, exe / "LAUNCH.COM")
+
+        lines = ["@echo off", f'mount e "{exe}"']
+        for i, r in enumerate(runs):
+            aux = root / f"aux{i}"
+            aux.mkdir()
+            for name, data in r.aux_files.items():
+                (aux / name).write_bytes(data)
+            (exe / f"R{i}.ARG").write_bytes(command_tail(r.args))
+            lines += self._run_lines(i, r, aux)
+        # A batch file started from another never returns to it: this one
+        # ends DOSBox itself.
+        lines.append("exit")
+        (exe / "RUNS.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode("latin-1"))
+        conf = root / "dosbox.conf"
+        conf.write_text(dosbox_conf(f'mount e "{exe}"\ne:\\runs.bat'))
+
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(root))
+        if tz is not None:
+            env["TZ"] = tz
+        log = root / "dosbox.log"
+        limit = START_SECONDS + SECONDS_PER_RUN * len(runs)
+        with open(log, "wb") as out:
+            proc = subprocess.Popen([self.dosbox, "-conf", str(conf), "-exit"], env=env,
+                                    stdout=out, stderr=subprocess.STDOUT, cwd=root)
+            try:
+                proc.wait(timeout=limit)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+                raise RuntimeError(f"DOSBox ran longer than {limit} s; see {log}")
+        return [self._result(exe, i, log) for i in range(len(runs))]
+
+    @staticmethod
+    def _run_lines(i: int, r: Run, aux: Path) -> list[str]:
+        lines = [
+            "e:",
+            "mount -u c > nul",
+            "mount -u d > nul",
+            f'mount c "{r.drive}" > nul',
+            f'mount d "{aux}" > nul',
+        ]
+        names = sorted(r.env)
+        lines += [f"set {name}={batch_text(r.env[name])}" for name in names]
+        lines += ["c:", "cd " + (r.cwd or "\\"), f"e:\\launch.com R{i} ORLIX.COM"]
+        lines += [f"set {name}=" for name in names]
+        return lines
+
+    @staticmethod
+    def _result(exe: Path, i: int, log: Path) -> Result:
+        status_file = exe / f"R{i}.ST"
+        if not status_file.exists():
+            raise RuntimeError(f"run {i} left no status in DOSBox; see {log}")
+        status = status_file.read_text().strip()
+        if not status.isdigit():
+            raise RuntimeError(f"run {i}: {status}")
+        return Result(stdout=(exe / f"R{i}.OUT").read_bytes(),
+                      stderr=(exe / f"R{i}.ERR").read_bytes(),
+                      status=int(status))
