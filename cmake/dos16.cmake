@@ -71,16 +71,12 @@ function(orlix_dos16_program file dir)
     VERBATIM)
 endfunction()
 
-if(NOT EXISTS ${ORLIX_SRC}/platform/dos/startup.h)
-  message(WARNING "the DOS start-up is not there yet: orlix.com is not built")
-else()
 orlix_dos16_program(orlix.com ${ORLIX_OUTPUT_DIR} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_start> $<TARGET_OBJECTS:orlix_dos16_core>
   $<TARGET_OBJECTS:orlix_dos16_rt> ${ORLIX_INT21_ENTRY})
 orlix_dos16_program(orlix-stack.com ${CMAKE_BINARY_DIR} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_stackrt> $<TARGET_OBJECTS:orlix_dos16_core>
   ${ORLIX_SRC}/platform/dos/int21/rtlib.cpp ${ORLIX_INT21_ENTRY})
-endif()
 
 # Test programs: they use the kernel and the runtime, not the core.
 set(ORLIX_DOS16_TESTS ${ORLIX_SRC}/../tests/dos)

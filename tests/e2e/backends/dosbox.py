@@ -12,8 +12,8 @@ and records the return code. The shell never sees a case's command line, so
 The tail is built as the virtual DOS's start-up builds it from a host
 argument vector: each argument that holds a blank or a tab, or is empty, in
 double quotes, double quotes escaped with a backslash, the arguments joined
-by single blanks. A run whose tail exceeds what DOS carries cannot be made
-and is refused before DOSBox starts.
+by single blanks. A run whose tail exceeds what DOS carries cannot be made:
+it gets status -1 and a note on standard error, which no DOS run gives.
 
 Every DOSBox start has a time limit and is killed (by its own process id)
 when it runs over, so a hanging program fails the run instead of the suite.
@@ -115,13 +115,21 @@ class DosboxBackend(Backend):
         shutil.copyfile(self.program, exe / "ORLIX.COM")
         shutil.copyfile(self.launcher, exe / "LAUNCH.COM")
 
-        lines = ["@echo off", f'mount e "{exe}"']
+        lines = ["@echo off"]
+        refused: dict[int, Result] = {}
         for i, r in enumerate(runs):
             aux = root / f"aux{i}"
             aux.mkdir()
             for name, data in r.aux_files.items():
                 (aux / name).write_bytes(data)
-            (exe / f"R{i}.ARG").write_bytes(command_tail(r.args))
+            try:
+                tail = command_tail(r.args)
+            except TailTooLong as e:
+                # Not a result DOS could give: the run fails on its own, the
+                # others go on.
+                refused[i] = Result(stdout=b"", stderr=f"dosbox backend: {e}".encode(), status=-1)
+                continue
+            (exe / f"R{i}.ARG").write_bytes(tail)
             lines += self._run_lines(i, r, aux)
         # A batch file started from another never returns to it: this one
         # ends DOSBox itself.
@@ -144,7 +152,7 @@ class DosboxBackend(Backend):
                 proc.kill()
                 proc.wait()
                 raise RuntimeError(f"DOSBox ran longer than {limit} s; see {log}")
-        return [self._result(exe, i, log) for i in range(len(runs))]
+        return [refused.get(i) or self._result(exe, i, log) for i in range(len(runs))]
 
     @staticmethod
     def _run_lines(i: int, r: Run, aux: Path) -> list[str]:

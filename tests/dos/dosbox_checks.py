@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Checks of the DOS programs in DOSBox, below and beside the case runner.
+
+  dosbox_checks.py kernel --probe kprobe.com --launcher launch.com --work DIR
+      runs the kernel probe on a small fixture and compares its whole output:
+      the command tail, the environment, the program's path, the current
+      drive and directory, the find records (the high size half set to 0),
+      reading a file and the error codes.
+
+  dosbox_checks.py stack --program orlix-stack.com --launcher launch.com --work DIR
+      runs the stack-reporting build on the deepest tree that 80-character
+      paths allow, with templates nested past the nesting bound, and fails
+      when a run leaves less than MARGIN bytes of the 34464-byte stack
+      untouched.
+
+Exit status 77 (a skip for ctest) when DOSBox is not installed.
+"""
+from __future__ import annotations
+
+import argparse
+import os
+import re
+import shutil
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "e2e"))
+sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
+from backend import Run  # noqa: E402
+from dosbox import DosboxBackend  # noqa: E402
+
+# The stack the deepest run must leave untouched: room for what the tests do
+# not reach (a longer zone rule, another error path).
+MARGIN = 1024
+# Every run must descend at least this deep: the folders whose Dir (the
+# backslash-separated part before the name) fits its 65 characters.
+MIN_DEPTH = 30
+
+# 2001-02-03 04:05:06 UTC, the time of every fixture entry.
+FIXTURE_TIME = 981173106
+
+
+def set_times(root: Path) -> None:
+    for path in sorted(root.rglob("*"), reverse=True) + [root]:
+        os.utime(path, (FIXTURE_TIME, FIXTURE_TIME))
+
+
+def check_kernel(args) -> int:
+    drive = args.work / "kernel-c"
+    if drive.exists():
+        shutil.rmtree(drive)
+    (drive / "SUB").mkdir(parents=True)
+    (drive / "SUB" / "DATA.BIN").write_bytes(bytes(range(256)) * 3)
+    (drive / "SUB" / "E.TXT").write_bytes(b"")
+    set_times(drive)
+    backend = DosboxBackend(program=args.probe, launcher=args.launcher, work=args.work / "kernel")
+    runs = [
+        Run(drive=drive, cwd="\\SUB", args=["*.*", "DATA.BIN"], env={"TZ": "UTC0"}),
+        Run(drive=drive, cwd="\\", args=["C:\\NOSUCH\\*.*", "C:\\SUB\\NOSUCH.TXT"], env={"TZ": "UTC0"}),
+        Run(drive=drive, cwd="\\", args=["C:\\SUB\\D*.*"], env={"TZ": "UTC0"}),
+    ]
+    # DOS date 2001-02-03: (21 << 9) | (2 << 5) | 3; time 04:05:06: (4 << 11) | (5 << 5) | 3.
+    stamp = "date 10819 time 8355"
+    expected = [
+        "tail [*.* DATA.BIN]\r\nTZ [UTC0] again same\r\nNOSUCHVAR absent\r\n"
+        "path [E:\\ORLIX.COM]\r\ndrive C cwd [SUB] drive Y: 15\r\n"
+        f". attrib 16 size 0 high 0 {stamp}\r\n"
+        f".. attrib 16 size 0 high 0 {stamp}\r\n"
+        f"DATA.BIN attrib 32 size 768 high 0 {stamp}\r\n"
+        f"E.TXT attrib 32 size 0 high 0 {stamp}\r\n"
+        "end 18\r\nread 768 bytes, close 0\r\n",
+        "tail [C:\\NOSUCH\\*.* C:\\SUB\\NOSUCH.TXT]\r\nTZ [UTC0] again same\r\nNOSUCHVAR absent\r\n"
+        "path [E:\\ORLIX.COM]\r\ndrive C cwd [] drive Y: 15\r\n"
+        "find error 3\r\nopen error 2\r\n",
+        "tail [C:\\SUB\\D*.*]\r\nTZ [UTC0] again same\r\nNOSUCHVAR absent\r\n"
+        "path [E:\\ORLIX.COM]\r\ndrive C cwd [] drive Y: 15\r\n"
+        f"DATA.BIN attrib 32 size 768 high 0 {stamp}\r\nend 18\r\n",
+    ]
+    failed = 0
+    for run, result, want in zip(runs, backend.run(runs), expected):
+        got = result.stdout.decode("latin-1")
+        # DOSBox reports a folder's size as the host gives it; the probe
+        # shows it, the listing never reads it.
+        got = re.sub(r"attrib 16 size \d+", "attrib 16 size 0", got)
+        if got != want or result.status != 7 or result.stderr != b"":
+            failed += 1
+            print(f"FAIL kernel probe {run.args}:\n--- expected\n{want}--- got (status {result.status})\n{got}"
+                  f"{result.stderr!r}")
+    print("kernel probe:", "failed" if failed else "ok")
+    return 1 if failed else 0
+
+
+def nested(levels: int, inner: str) -> str:
+    """A template whose "ifdir" calls nest `levels` deep around `inner`."""
+    text = inner
+    for _ in range(levels):
+        text = f"!ifdir( '{text}' 'y' )"
+    return text
+
+
+def check_stack(args) -> int:
+    drive = args.work / "stack-c"
+    if drive.exists():
+        shutil.rmtree(drive)
+    # The deepest chain of one-letter folders whose full path, C:\A\...\A,
+    # stays within 79 characters.
+    depth = (79 - 2) // 2
+    deepest = drive.joinpath(*(["A"] * depth))
+    deepest.mkdir(parents=True)
+    (deepest / "F.TXT").write_bytes(b"x")
+    set_times(drive)
+    # Nested one level past the bound of 4, with the time, the full path and
+    # a wide field at the bottom.
+    deep = nested(5, "!ctime( '%c %x %Z' ) #f #-200n").encode()
+    backend = DosboxBackend(program=args.program, launcher=args.launcher, work=args.work / "stack")
+    tpl = {"DEEP.TPL": deep}
+    tz = {"TZ": "EST5EDT"}
+    # The root of a DOSBox drive holds its volume label, which the wildcard
+    # search finds; the wildcard runs start one level down.
+    runs = [
+        Run(drive=drive, cwd="\\", args=["/r", "C:\\"], env=tz),
+        Run(drive=drive, cwd="\\", args=["/r", "/F@", "D:\\DEEP.TPL", "C:\\"], aux_files=tpl, env=tz),
+        Run(drive=drive, cwd="\\", args=["/f", "C:\\A\\*.TXT"], env=tz),
+        Run(drive=drive, cwd="\\", args=["/f", "/F@", "D:\\DEEP.TPL", "C:\\A\\*.TXT"], aux_files=tpl, env=tz),
+        Run(drive=drive, cwd="\\", args=["/r", "/f", "/F@", "D:\\DEEP.TPL", "C:\\A\\*.*"], aux_files=tpl, env=tz),
+    ]
+    failed = 0
+    for run, result in zip(runs, backend.run(runs)):
+        err = result.stderr.decode("latin-1")
+        m = re.search(r"stack untouched: (\d+)\r\n$", err)
+        if not m:
+            failed += 1
+            print(f"FAIL {run.args}: no stack report; status {result.status}, stderr {err!r}")
+            continue
+        untouched = int(m.group(1))
+        # How deep the listing went: the most components in a header.
+        headers = re.findall(rb"Listing Of (\S+)", result.stdout)
+        reached = max((h.count(b"\\") for h in headers), default=0)
+        report = (f"{' '.join(run.args)}: {untouched} of 34464 bytes untouched, "
+                  f"{reached} levels deep, status {result.status}")
+        if untouched < MARGIN or reached < MIN_DEPTH:
+            failed += 1
+            print("FAIL", report)
+            print(err)
+        else:
+            print(report)
+    return 1 if failed else 0
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("check", choices=["kernel", "stack"])
+    parser.add_argument("--program", type=Path)
+    parser.add_argument("--probe", type=Path)
+    parser.add_argument("--launcher", type=Path, required=True)
+    parser.add_argument("--work", type=Path, required=True)
+    args = parser.parse_args()
+    if shutil.which("dosbox") is None:
+        print("dosbox is not installed: skipped")
+        return 77
+    args.work.mkdir(parents=True, exist_ok=True)
+    return check_kernel(args) if args.check == "kernel" else check_stack(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
