@@ -1,0 +1,186 @@
+// DOS names for host names, and the 8 + 3 pattern rules of DOS's search.
+//
+// A DOS name is upper case: 1-8 characters, optionally a dot and 1-3 more,
+// all from DOS's character set. A host name that is such a name once
+// upper-cased keeps it, unless another host name of the same folder
+// upper-cases to the same text; every other host name gets an alias
+// BASENA~N.EXT. Aliases are numbered in ascending byte order of the host
+// names, so the same folder always gives the same aliases: "README.TXT" and
+// "Readme.txt" become README~1.TXT and README~2.TXT, in that order.
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "vdos.h"
+
+namespace orlix::vdos {
+namespace {
+
+constexpr size_t kBaseField = 8;
+constexpr size_t kExtField = 3;
+// Characters of the name an alias keeps in front of its "~N".
+constexpr size_t kAliasBase = 6;
+
+char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = UpperAscii(c);
+  return out;
+}
+
+// Letters, digits, the punctuation DOS allows in names, and every byte of
+// 128 and above. Blanks, dots and characters such as + , ; = [ ] are not.
+bool IsDosChar(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 128) return true;
+  const char up = UpperAscii(c);
+  if ((up >= 'A' && up <= 'Z') || (up >= '0' && up <= '9')) return true;
+  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
+}
+
+// The valid characters of text, upper-cased, at most limit of them.
+std::string ValidPart(std::string_view text, size_t limit) {
+  std::string out;
+  for (char c : text) {
+    if (out.size() == limit) break;
+    if (IsDosChar(c)) out.push_back(UpperAscii(c));
+  }
+  return out;
+}
+
+// The base and extension an alias is made from: leading dots dropped, the
+// name before the last dot and the extension after it, each reduced to its
+// valid characters.
+void AliasParts(std::string_view host, std::string& base, std::string& ext) {
+  while (!host.empty() && host.front() == '.') host.remove_prefix(1);
+  const size_t dot = host.rfind('.');
+  if (dot == std::string_view::npos) {
+    base = ValidPart(host, kAliasBase);
+    ext.clear();
+  } else {
+    base = ValidPart(host.substr(0, dot), kAliasBase);
+    ext = ValidPart(host.substr(dot + 1), kExtField);
+  }
+}
+
+// BASE~N.EXT, the base shortened so that the name stays within 8
+// characters; "" when the number alone no longer fits.
+std::string ComposeAlias(const std::string& base, unsigned number, const std::string& ext) {
+  const std::string digits = std::to_string(number);
+  if (digits.size() + 1 > kBaseField) return {};
+  std::string name = base.substr(0, std::min(base.size(), kBaseField - 1 - digits.size()));
+  name += '~';
+  name += digits;
+  if (!ext.empty()) name += '.' + ext;
+  return name;
+}
+
+// Lays one field of a pattern into the FCB form: characters up to a dot or
+// the end, "*" filling the rest of the field with "?", characters beyond the
+// field's width dropped. Returns where the field's text ended.
+size_t PatternField(std::string_view text, size_t pos, char* field, size_t width) {
+  size_t filled = 0;
+  for (; pos < text.size() && text[pos] != '.'; ++pos) {
+    if (text[pos] == '*') {
+      while (filled < width) field[filled++] = '?';
+    } else if (filled < width) {
+      field[filled++] = UpperAscii(text[pos]);
+    }
+  }
+  return pos;
+}
+
+}  // namespace
+
+bool IsShortName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (base.empty() || base.size() > kBaseField) return false;
+  if (dot != std::string_view::npos && (ext.empty() || ext.size() > kExtField)) return false;
+  return std::all_of(base.begin(), base.end(), IsDosChar) &&
+         std::all_of(ext.begin(), ext.end(), IsDosChar);
+}
+
+// First the names shown as they stand (upper-cased), then the aliases in
+// ascending byte order of their host names. Each alias takes the lowest
+// number of its base and extension that no real name and no earlier alias
+// holds; a name whose alias cannot be made gets "".
+std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
+  const size_t n = hostNames.size();
+  std::vector<std::string> upper(n);
+  std::map<std::string, int> uses;
+  for (size_t i = 0; i < n; ++i) ++uses[upper[i] = Upper(hostNames[i])];
+
+  std::vector<std::string> result(n);
+  std::set<std::string> taken;
+  std::vector<size_t> needAlias;
+  for (size_t i = 0; i < n; ++i) {
+    if (IsShortName(hostNames[i]) && uses[upper[i]] == 1) {
+      result[i] = upper[i];
+      taken.insert(upper[i]);
+    } else {
+      needAlias.push_back(i);
+    }
+  }
+  std::sort(needAlias.begin(), needAlias.end(),
+            [&](size_t a, size_t b) { return hostNames[a] < hostNames[b]; });
+
+  std::map<std::string, unsigned> nextNumber;
+  for (size_t i : needAlias) {
+    std::string base, ext;
+    AliasParts(hostNames[i], base, ext);
+    unsigned& number = nextNumber.try_emplace(base + '.' + ext, 1u).first->second;
+    std::string alias;
+    for (;; ++number) {
+      alias = ComposeAlias(base, number, ext);
+      if (alias.empty() || taken.count(alias) == 0) break;
+    }
+    if (alias.empty()) continue;
+    ++number;
+    taken.insert(alias);
+    result[i] = std::move(alias);
+  }
+  return result;
+}
+
+Fcb PatternFcb(std::string_view component) {
+  Fcb fcb;
+  fcb.fill(' ');
+  if (component == "." || component == "..") {
+    std::copy(component.begin(), component.end(), fcb.begin());
+    return fcb;
+  }
+  size_t pos = PatternField(component, 0, fcb.data(), kBaseField);
+  if (pos < component.size()) PatternField(component, pos + 1, fcb.data() + kBaseField, kExtField);
+  return fcb;
+}
+
+Fcb NameFcb(std::string_view dosName) { return PatternFcb(dosName); }
+
+bool FcbMatches(const Fcb& pattern, const Fcb& name) {
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] != '?' && pattern[i] != UpperAscii(name[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace orlix::vdos
+
+namespace orlix::vdos {
+
+std::string FcbName(const Fcb& fcb) {
+  auto trimmed = [&](size_t from, size_t width) {
+    std::string field(fcb.data() + from, width);
+    field.erase(field.find_last_not_of(' ') + 1);
+    return field;
+  };
+  std::string name = trimmed(0, kBaseField);
+  const std::string ext = trimmed(kBaseField, kExtField);
+  if (!ext.empty()) name += '.' + ext;
+  return name;
+}
+
+}  // namespace orlix::vdos

@@ -1,0 +1,163 @@
+// Find-first and find-next of the virtual DOS.
+//
+// A search's whole state lives in the reserved bytes of its own find
+// record, as DOS keeps it, so that any number of searches can be under way
+// at once: the folder's cache id, the index of the next entry to try, the
+// attribute word and the pattern in its 8 + 3 form.
+//
+// A folder's entries, as a search sees them: "." and ".." first, except in a
+// drive's root, then the host entries in ascending order of DOS names.
+#include <string.h>
+
+#include "state.h"
+
+namespace orlix::vdos {
+namespace {
+
+// Layout of FindRecord::reserved.
+constexpr size_t kFolderAt = 0;   // uint32 folder id, kNoFolder once ended
+constexpr size_t kNextAt = 4;     // uint32 index of the next entry to try
+constexpr size_t kAttribAt = 8;   // uint16 attribute word
+constexpr size_t kPatternAt = 10; // 11 bytes of the pattern's FCB form
+static_assert(kPatternAt + sizeof(Fcb) <= sizeof(dos::FindRecord::reserved));
+
+struct SearchState {
+  uint32_t folder = kNoFolder;
+  uint32_t next = 0;
+  uint16_t attrib = 0;
+  Fcb pattern{};
+};
+
+void Store(dos::FindRecord& rec, const SearchState& st) {
+  memcpy(rec.reserved + kFolderAt, &st.folder, sizeof st.folder);
+  memcpy(rec.reserved + kNextAt, &st.next, sizeof st.next);
+  memcpy(rec.reserved + kAttribAt, &st.attrib, sizeof st.attrib);
+  memcpy(rec.reserved + kPatternAt, st.pattern.data(), st.pattern.size());
+}
+
+SearchState Load(const dos::FindRecord& rec) {
+  SearchState st;
+  memcpy(&st.folder, rec.reserved + kFolderAt, sizeof st.folder);
+  memcpy(&st.next, rec.reserved + kNextAt, sizeof st.next);
+  memcpy(&st.attrib, rec.reserved + kAttribAt, sizeof st.attrib);
+  memcpy(st.pattern.data(), rec.reserved + kPatternAt, st.pattern.size());
+  return st;
+}
+
+void EndSearch(dos::FindRecord& rec) {
+  SearchState ended;
+  Store(rec, ended);
+}
+
+// An entry by its index in the folder as a search sees it.
+struct Seen {
+  const char* name;
+  const Fcb* fcb;
+  const EntryInfo* info;
+};
+
+const Fcb kDotFcb = PatternFcb(".");
+const Fcb kDotDotFcb = PatternFcb("..");
+
+size_t SeenCount(const Folder& f) { return f.entries.size() + (f.isRoot ? 0 : 2); }
+
+Seen SeenAt(const Folder& f, size_t index) {
+  if (!f.isRoot) {
+    if (index == 0) return {".", &kDotFcb, &f.self};
+    if (index == 1) return {"..", &kDotDotFcb, &f.parent};
+    index -= 2;
+  }
+  const Entry& e = f.entries[index];
+  return {e.dosName.c_str(), &e.fcb, &e.info};
+}
+
+// Ordinary entries (archive, read-only) are always found; an entry with the
+// hidden, system or directory attribute only when the word holds every
+// such attribute it has. There are no volume labels to find.
+bool Admits(uint8_t entryAttrib, uint16_t word) {
+  constexpr uint8_t kSpecial = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
+  return (entryAttrib & kSpecial & ~word) == 0;
+}
+
+void Fill(dos::FindRecord& rec, const Seen& seen) {
+  rec.attrib = seen.info->attrib;
+  rec.time = seen.info->time;
+  rec.date = seen.info->date;
+  rec.size = static_cast<uint32_t>(seen.info->size);
+  rec.sizeHigh = static_cast<uint32_t>(seen.info->size >> 32);
+  memset(rec.name, 0, sizeof rec.name);
+  strncpy(rec.name, seen.name, sizeof rec.name - 1);
+}
+
+// Tries the entries from st.next on and fills the record with the first
+// that matches; the record keeps where to go on.
+int Advance(dos::FindRecord& rec, SearchState st) {
+  const Folder& f = LoadedFolder(st.folder);
+  for (size_t count = SeenCount(f); st.next < count;) {
+    const Seen seen = SeenAt(f, st.next++);
+    if (Admits(seen.info->attrib, st.attrib) && FcbMatches(st.pattern, *seen.fcb)) {
+      Fill(rec, seen);
+      Store(rec, st);
+      return 0;
+    }
+  }
+  EndSearch(rec);
+  return dos::kErrNoMoreFiles;
+}
+
+// A name without wildcards: one lookup, "." and ".." included; the search
+// ends with it.
+int FindOne(dos::FindRecord& rec, const Folder& f, const Fcb& pattern, uint16_t attrib) {
+  EndSearch(rec);
+  long index = -1;
+  if (pattern == kDotFcb || pattern == kDotDotFcb) {
+    if (!f.isRoot) index = pattern == kDotFcb ? 0 : 1;
+  } else {
+    index = FindEntry(f, FcbName(pattern));
+    if (index >= 0 && !f.isRoot) index += 2;
+  }
+  if (index < 0) return dos::kErrFileNotFound;
+  const Seen seen = SeenAt(f, static_cast<size_t>(index));
+  if (!Admits(seen.info->attrib, attrib)) return dos::kErrFileNotFound;
+  Fill(rec, seen);
+  return 0;
+}
+
+}  // namespace
+}  // namespace orlix::vdos
+
+namespace orlix::dos {
+
+void SetTransferArea(FindRecord* record) { vdos::Kernel().transfer = record; }
+
+// A directory part that cannot be followed is "path not found", an invalid
+// drive included, as DOS's find-first reports it. No match is "file not
+// found" for a plain name and "no more files" for a pattern.
+int FindFirst(const char* spec, uint16_t attrib) {
+  vdos::State& s = vdos::Kernel();
+  if (s.transfer == nullptr || spec == nullptr) return kErrInvalidFunction;
+  FindRecord& rec = *s.transfer;
+  vdos::EndSearch(rec);
+  vdos::Located at;
+  const int rc = vdos::Locate(spec, at);
+  if (rc != 0) return rc == kErrInvalidDrive ? kErrPathNotFound : rc;
+  const vdos::Folder& f = vdos::LoadedFolder(at.folder);
+  if (f.readError != 0) return f.readError;
+  const vdos::Fcb pattern = vdos::PatternFcb(at.last);
+  if (at.last.find_first_of("*?") == std::string::npos) return vdos::FindOne(rec, f, pattern, attrib);
+  vdos::SearchState st;
+  st.folder = at.folder;
+  st.attrib = attrib;
+  st.pattern = pattern;
+  return vdos::Advance(rec, st);
+}
+
+int FindNext() {
+  vdos::State& s = vdos::Kernel();
+  if (s.transfer == nullptr) return kErrNoMoreFiles;
+  const vdos::SearchState st = vdos::Load(*s.transfer);
+  if (st.folder == vdos::kNoFolder || st.folder >= s.folders.size()) return kErrNoMoreFiles;
+  return vdos::Advance(*s.transfer, st);
+}
+
+}  // namespace orlix::dos

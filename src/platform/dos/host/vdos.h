@@ -1,0 +1,47 @@
+// The virtual DOS's hooks for the host start-up and for tests.
+//
+// The kernel keeps its state (drives, current directories, the folder cache,
+// the command tail) from its first call until Reset; tests change the
+// environment and the host's current directory, then call Reset so that the
+// next kernel call sees them. The name and pattern rules are exposed too, so
+// that they can be tested as tables on their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orlix::vdos {
+
+// Drops every piece of state; the next kernel call reads ORLIX_DRIVE_* and
+// the host's current directory again. Open handles are closed.
+void Reset();
+
+// The command tail that GetCommandTail hands the program (at most 127
+// characters are kept; DOS's carriage return is put after them).
+void SetCommandTail(std::string_view tail);
+
+// How many host folders the kernel has read (one opendir pass each) since
+// the last Reset.
+uint64_t FolderReads();
+
+// True when name is a DOS 8.3 name as it stands: 1-8 characters of the DOS
+// character set, optionally a dot and 1-3 more; upper case not required.
+bool IsShortName(std::string_view name);
+
+// The DOS names of a folder's host names, in the order given: each name that
+// is a valid 8.3 name once upper-cased, and that no other name upper-cases
+// to, upper-cased; every other one an alias BASENA~N.EXT.
+std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames);
+
+// The blank-padded 8 + 3 form of a search pattern's last component ("*"
+// fills the rest of its field with "?"), and of an entry's DOS name ("." and
+// ".." stand in the name field).
+using Fcb = std::array<char, 11>;
+Fcb PatternFcb(std::string_view component);
+Fcb NameFcb(std::string_view dosName);
+bool FcbMatches(const Fcb& pattern, const Fcb& name);
+
+}  // namespace orlix::vdos
