@@ -23,8 +23,11 @@ endif()
 
 # orlix.com needs the 32-bit headers that g++-multilib brings for -m16.
 include(CheckCXXSourceCompiles)
+# The check compiles only: the program links no library, so none is needed.
 set(CMAKE_REQUIRED_FLAGS "-m16 -ffreestanding")
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 check_cxx_source_compiles("#include <stdint.h>\nint main() { return 0; }" ORLIX_HAVE_M16)
+unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 unset(CMAKE_REQUIRED_FLAGS)
 if(ORLIX_HAVE_M16)
   ExternalProject_Add(orlix_com
