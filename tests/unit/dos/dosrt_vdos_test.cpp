@@ -1,0 +1,351 @@
+// The DOS runtime over the virtual DOS: full paths, file status, directory
+// streams, wildcard search, the text file and the standard streams, on a
+// small tree that each test makes in a temporary folder mapped as C:.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/vdos.h"
+#include "services.h"
+
+namespace orlix::rt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 1994-12-25 15:04:05 UTC and 1994-07-04 12:00:07 UTC: a standard and a
+// daylight time in every zone used here, with odd seconds that DOS rounds
+// down.
+constexpr time_t kWinter = 788367845;
+constexpr time_t kSummer = 773323207;
+
+void SetTime(const fs::path& p, time_t t) {
+  const timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << p;
+}
+
+void MakeFile(const fs::path& p, const std::string& bytes, time_t t) {
+  std::ofstream(p, std::ios::binary) << bytes;
+  SetTime(p, t);
+}
+
+// C: is a temporary folder holding
+//   WORK\A.TXT (1234 bytes)  WORK\.hidden  WORK\SUB\G.TXT  WORK\BIG.DAT (4 GiB + 5, sparse)
+// D: an empty folder; the host's current directory is C:\WORK.
+class VdosRuntime : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/dosrt-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    root_ = tmpl;
+    fs::create_directories(root_ / "WORK" / "SUB");
+    fs::create_directories(root_ / "EMPTY");
+    MakeFile(root_ / "WORK" / "A.TXT", std::string(1234, 'a'), kWinter);
+    MakeFile(root_ / "WORK" / ".hidden", "h", kWinter);
+    MakeFile(root_ / "WORK" / "SUB" / "G.TXT", "g", kSummer);
+    {
+      std::ofstream big(root_ / "WORK" / "BIG.DAT", std::ios::binary);
+    }
+    ASSERT_EQ(truncate((root_ / "WORK" / "BIG.DAT").c_str(), (off_t{1} << 32) + 5), 0);
+    SetTime(root_ / "WORK" / "BIG.DAT", kWinter);
+    SetTime(root_ / "WORK" / "SUB", kSummer);
+    SetTime(root_ / "WORK", kWinter);
+    oldCwd_ = fs::current_path();
+    fs::current_path(root_ / "WORK");
+    setenv("ORLIX_DRIVE_C", root_.c_str(), 1);
+    setenv("ORLIX_DRIVE_D", (root_ / "EMPTY").c_str(), 1);
+    vdos::Reset();
+  }
+
+  void TearDown() override {
+    fs::current_path(oldCwd_);
+    unsetenv("ORLIX_DRIVE_C");
+    unsetenv("ORLIX_DRIVE_D");
+    setenv("TZ", "UTC", 1);
+    tzset();
+    vdos::Reset();
+    fs::remove_all(root_);
+  }
+
+  // Every name a stream on path yields, in order.
+  static std::vector<std::string> List(const char* path) {
+    std::vector<std::string> names;
+    DirStream stream;
+    EXPECT_TRUE(stream.Open(path)) << path;
+    while (const char* name = stream.Read()) names.emplace_back(name);
+    return names;
+  }
+
+  fs::path root_;
+  fs::path oldCwd_;
+};
+
+TEST_F(VdosRuntime, FullPathUsesTheDrivesCurrentDirectory) {
+  const struct {
+    const char* path;
+    const char* expected;
+  } cases[] = {
+      {".", "C:\\WORK"},       {"sub", "C:\\WORK\\sub"}, {"..", "C:\\"},
+      {"C:", "C:\\WORK"},      {"D:", "D:\\"},           {"D:x\\y", "D:\\x\\y"},
+      {"\\DOS", "C:\\DOS"},    {"c:SUB\\..\\A.TXT", "c:\\WORK\\A.TXT"},
+  };
+  for (const auto& c : cases) {
+    char out[profile::kPath];
+    ASSERT_TRUE(FullPath(out, sizeof out, c.path)) << c.path;
+    EXPECT_STREQ(out, c.expected) << c.path;
+  }
+}
+
+TEST_F(VdosRuntime, FullPathFailures) {
+  const struct {
+    std::string path;
+    int error;
+  } cases[] = {
+      {"Q:\\X", 19},  // a drive that does not exist
+      {"Q:", 19},
+      {"..\\..", 22},  // above the root
+      {"C:\\..", 22},
+      {"\\" + std::string(77, 'A'), 36},  // 80 characters
+  };
+  for (const auto& c : cases) {
+    char out[profile::kPath] = "untouched";
+    SetErrorNumber(0);
+    EXPECT_FALSE(FullPath(out, sizeof out, c.path.c_str())) << c.path;
+    EXPECT_EQ(ErrorNumber(), c.error) << c.path;
+    EXPECT_STREQ(out, "untouched") << c.path;
+  }
+}
+
+TEST_F(VdosRuntime, StatFindsEveryKindOfEntry) {
+  const struct {
+    const char* path;
+    bool isDir;
+    uint64_t size;
+  } cases[] = {
+      {"C:\\WORK\\A.TXT", false, 1234},
+      {"a.txt", false, 1234},
+      {"C:\\WORK\\HIDDEN~1", false, 1},
+      {"C:\\WORK\\BIG.DAT", false, (uint64_t{1} << 32) + 5},
+      {"C:\\WORK", true, 0},
+      {"C:\\WORK\\SUB", true, 0},
+      {"C:\\WORK\\.", true, 0},
+      {"C:\\WORK\\..", true, 0},
+      {"C:\\WORK\\SUB\\..", true, 0},
+      {"C:\\WORK\\SUB\\.", true, 0},
+      {".", true, 0},
+      {"..", true, 0},
+      {"C:\\", true, 0},
+      {"C:\\.", true, 0},
+      {"C:", true, 0},
+      {"D:\\", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    FileStatus st{};
+    ASSERT_EQ(Stat(c.path, st), 0);
+    EXPECT_EQ((st.st_mode & S_IFDIR) != 0, c.isDir);
+    EXPECT_EQ(st.st_size, c.size);
+  }
+}
+
+TEST_F(VdosRuntime, StatOfAMissingPathFails) {
+  for (const char* path : {"C:\\NOPE", "NOPE.TXT", "C:\\NOPE\\X", "C:\\WORK\\A.TXT\\X"}) {
+    FileStatus st{};
+    SetErrorNumber(0);
+    EXPECT_EQ(Stat(path, st), -1) << path;
+    EXPECT_EQ(ErrorNumber(), 2) << path;
+  }
+}
+
+// The record holds the host's local clock, rounded down to even seconds;
+// taken back through TZ and shown again, it is the same clock, whatever the
+// zone (an unaccepted TZ such as "UTC" means EST5EDT to the runtime and
+// plain UTC to the host, and still round-trips).
+TEST_F(VdosRuntime, StatTimeIsTheHostsLocalClock) {
+  for (const char* tz : {"UTC", "EST5EDT"}) {
+    setenv("TZ", tz, 1);
+    tzset();
+    vdos::Reset();
+    for (const char* name : {"A.TXT", "SUB\\G.TXT", "SUB"}) {
+      SCOPED_TRACE(std::string(tz) + " " + name);
+      FileStatus st{};
+      ASSERT_EQ(Stat(name, st), 0);
+      struct stat host {};
+      const std::string hostName = name == std::string("SUB\\G.TXT") ? "SUB/G.TXT" : name;
+      ASSERT_EQ(::stat((root_ / "WORK" / hostName).c_str(), &host), 0);
+      const time_t even = host.st_mtime - host.st_mtime % 2;
+      struct tm expected {};
+      localtime_r(&even, &expected);
+      const Tm got = LocalTime(st.st_ctime);
+      EXPECT_EQ(got.tm_year, expected.tm_year);
+      EXPECT_EQ(got.tm_mon, expected.tm_mon);
+      EXPECT_EQ(got.tm_mday, expected.tm_mday);
+      EXPECT_EQ(got.tm_hour, expected.tm_hour);
+      EXPECT_EQ(got.tm_min, expected.tm_min);
+      EXPECT_EQ(got.tm_sec, expected.tm_sec);
+    }
+  }
+}
+
+TEST_F(VdosRuntime, RootTimeIsTheFirstDosDay) {
+  for (const char* tz : {"UTC", "EST5EDT", "CET-1"}) {
+    setenv("TZ", tz, 1);
+    FileStatus st{};
+    ASSERT_EQ(Stat("C:\\", st), 0) << tz;
+    const Tm got = LocalTime(st.st_ctime);
+    char text[32];
+    StrFTime(text, sizeof text, "%Y-%m-%d %H:%M:%S", got);
+    EXPECT_STREQ(text, "1980-01-01 00:00:00") << tz;
+  }
+}
+
+TEST_F(VdosRuntime, StreamsYieldEveryEntryInOrder) {
+  EXPECT_EQ(List("C:\\WORK"),
+            (std::vector<std::string>{".", "..", "A.TXT", "BIG.DAT", "HIDDEN~1", "SUB"}));
+  EXPECT_EQ(List("C:\\WORK\\"), List("C:\\WORK"));
+  EXPECT_EQ(List("C:\\WORK\\SUB"), (std::vector<std::string>{".", "..", "G.TXT"}));
+  // A root has no "." or "..".
+  EXPECT_EQ(List("C:\\"), (std::vector<std::string>{"EMPTY", "WORK"}));
+  // A bare drive is its current directory.
+  EXPECT_EQ(List("C:"), List("C:\\WORK"));
+}
+
+TEST_F(VdosRuntime, StreamOpenFailures) {
+  const struct {
+    const char* path;
+    int error;
+  } cases[] = {
+      {"C:\\WORK\\A.TXT", 2},  // a file, not a directory
+      {"C:\\NOPE", 2},
+      {"C:\\NOPE\\", 2},
+      {"D:\\", 2},  // a root with nothing in it
+  };
+  for (const auto& c : cases) {
+    DirStream stream;
+    SetErrorNumber(0);
+    EXPECT_FALSE(stream.Open(c.path)) << c.path;
+    EXPECT_EQ(ErrorNumber(), c.error) << c.path;
+    EXPECT_EQ(stream.Read(), nullptr) << c.path;
+  }
+  // A search text longer than DOS takes fails rather than being cut.
+  DirStream stream;
+  EXPECT_FALSE(stream.Open(("C:\\" + std::string(130, 'A')).c_str()));
+  EXPECT_EQ(ErrorNumber(), 36);
+}
+
+// A descent keeps the outer stream open while the inner one runs, and the
+// status calls in between make searches of their own.
+TEST_F(VdosRuntime, NestedStreamsKeepTheirPlace) {
+  std::vector<std::string> seen;
+  DirStream outer;
+  ASSERT_TRUE(outer.Open("C:\\WORK"));
+  while (const char* name = outer.Read()) {
+    const std::string entry = name;
+    seen.push_back(entry);
+    FileStatus st{};
+    ASSERT_EQ(Stat(("C:\\WORK\\" + entry).c_str(), st), 0) << entry;
+    if (entry == "SUB") {
+      DirStream inner;
+      ASSERT_TRUE(inner.Open("C:\\WORK\\SUB"));
+      WildSearch search;
+      ASSERT_EQ(search.First("C:\\WORK\\*.TXT", kAllAttributes), 0);
+      while (const char* innerName = inner.Read()) seen.push_back("SUB\\" + std::string(innerName));
+      EXPECT_STREQ(search.Name(), "A.TXT");
+      EXPECT_EQ(search.Next(), -1);
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{".", "..", "A.TXT", "BIG.DAT", "HIDDEN~1", "SUB",
+                                            "SUB\\.", "SUB\\..", "SUB\\G.TXT"}));
+}
+
+TEST_F(VdosRuntime, WildSearch) {
+  const struct {
+    const char* pattern;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"C:\\WORK\\*.*", {".", "..", "A.TXT", "BIG.DAT", "HIDDEN~1", "SUB"}},
+      {"C:\\WORK\\*.TXT", {"A.TXT"}},
+      {"C:\\WORK\\S*", {"SUB"}},
+      {"C:\\WORK\\*.C", {}},
+      {"C:\\NOPE\\*.*", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    WildSearch search;
+    for (int rc = search.First(c.pattern, kAllAttributes); rc == 0; rc = search.Next())
+      names.emplace_back(search.Name());
+    EXPECT_EQ(names, c.names) << c.pattern;
+  }
+}
+
+TEST_F(VdosRuntime, TextFileReadsInTextMode) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"ab\ncd\n", "ab\ncd\n"},
+      {"ab\r\ncd\r\n", "ab\ncd\n"},
+      {"ab\x1A" "cd", "ab"},
+      {std::string("a\0b\xFF", 4), std::string("a\0b\xFF", 4)},
+      {"", ""},
+      {std::string(300, 'x') + "\r\n", std::string(300, 'x') + "\n"},  // over several blocks
+  };
+  for (const auto& c : cases) {
+    std::ofstream(root_ / "T.TPL", std::ios::binary) << c.bytes;
+    vdos::Reset();
+    TextFile file;
+    ASSERT_TRUE(file.Open("C:\\T.TPL"));
+    std::string got;
+    for (int ch = file.Get(); ch != -1; ch = file.Get()) got.push_back(static_cast<char>(ch));
+    EXPECT_EQ(got, c.text);
+    EXPECT_FALSE(file.Failed());
+  }
+  TextFile missing;
+  SetErrorNumber(0);
+  EXPECT_FALSE(missing.Open("C:\\NOPE.TPL"));
+  EXPECT_EQ(ErrorNumber(), 2);
+}
+
+// Both streams into one file: a report comes after the lines written
+// before it, and every LF goes out as CR LF.
+TEST_F(VdosRuntime, StandardStreamsKeepTheirOrder) {
+  const std::string path = (root_ / "out.txt").string();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const int saveOut = dup(1), saveErr = dup(2);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 1);
+  dup2(fd, 2);
+  close(fd);
+  WriteOut("line 1\n");
+  WriteOut("line 2\n");
+  WriteErr("Error: 2 - open directory\n");
+  WriteOut("after\n");
+  WriteErr("");
+  dup2(saveOut, 1);
+  dup2(saveErr, 2);
+  close(saveOut);
+  close(saveErr);
+  std::ifstream in(path, std::ios::binary);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got, "line 1\r\nline 2\r\nError: 2 - open directory\r\nafter\r\n");
+}
+
+TEST(DosExit, KeepsTheLowEightBits) {
+  EXPECT_EXIT(Exit(1), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(Exit(300), ::testing::ExitedWithCode(44), "");
+}
+
+}  // namespace
+}  // namespace orlix::rt
