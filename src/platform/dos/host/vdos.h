@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,13 @@ void Reset();
 // The command tail that GetCommandTail hands the program (at most 127
 // characters are kept; DOS's carriage return is put after them).
 void SetCommandTail(std::string_view tail);
+
+// The command tail of the host's arguments (those after the program's
+// name): each argument that holds a blank or a tab, or is empty, in double
+// quotes, every double quote escaped with a backslash, joined with single
+// blanks. DOS takes a tail of kCommandTailCapacity characters at most.
+inline constexpr size_t kCommandTailCapacity = 126;
+std::string HostCommandTail(const std::vector<std::string_view>& args);
 
 // How many host folders the kernel has read (one opendir pass each) since
 // the last Reset.
