@@ -103,7 +103,8 @@ TEST_F(ExpandTest, WidthsBeyondTheAreaFillToItsEnd) {
   const std::string over = "#" + std::to_string(kLine + 1) + "F";
   const Row rows[] = {
       {fits.c_str(), Kind::File, std::string(kLine - name.size(), ' ') + name},
-      {over.c_str(), Kind::File, (std::string(kLine + 1 - name.size(), ' ') + name).substr(0, kLine)},
+      {over.c_str(), Kind::File,
+       (std::string(kLine + 1 - name.size(), ' ') + name).substr(0, kLine)},
       {"#99999999999999999999F|", Kind::File, std::string(kLine, ' ')},
       {"#-99999999999999999999F|", Kind::File, name + std::string(kLine - name.size(), ' ')},
       {"#099999999999999999999s", Kind::File, std::string(kLine, '0')},
@@ -177,7 +178,8 @@ TEST_F(ExpandTest, DefaultTemplate) {
   SetEntry(Kind::Dir);
   EXPECT_EQ(Expand(DefaultTemplate).line, "SUBDIR            <DIR>   07/03/94    09:30:00AM\n");
   SetEntry(Kind::File, "A-NAME-OF-20-CHARS.X");
-  EXPECT_EQ(Expand(DefaultTemplate).line, "A-NAME-OF-20-CHARS.X      1234   25/12/94    03:04:05PM\n");
+  EXPECT_EQ(Expand(DefaultTemplate).line,
+            "A-NAME-OF-20-CHARS.X      1234   25/12/94    03:04:05PM\n");
 }
 
 TEST_F(ExpandTest, CallSyntax) {
