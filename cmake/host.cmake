@@ -24,7 +24,11 @@ target_link_libraries(orlix_core_dos PUBLIC orlix_dosrt)
 target_compile_options(orlix_core_dos PRIVATE ${ORLIX_WARNINGS})
 
 add_executable(orlix ${ORLIX_VDOS_START})
-target_link_libraries(orlix PRIVATE orlix_core_dos orlix_dosrt orlix_vdos orlix_common)
+# The runtime's start-up calls the core's main, and the runtime calls the
+# kernel: the archives depend on each other both ways, so the linker rescans
+# them as one group.
+target_link_libraries(orlix PRIVATE
+  "$<LINK_GROUP:RESCAN,orlix_core_dos,orlix_dosrt,orlix_vdos,orlix_common>")
 set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The freestanding core: driver/, format/, platform/common/ and platform/dos/
