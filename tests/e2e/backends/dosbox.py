@@ -18,8 +18,9 @@ it gets status -1 and a note on standard error, which no DOS run gives.
 Every DOSBox start has a time limit and is killed (by its own process id)
 when it runs over, so a hanging program fails the run instead of the suite.
 DOSBox shows the host's file times in its own process's local time, so runs
-are grouped by their TZ and each group's DOSBox runs with that TZ, as the
-virtual DOS converts times in the zone of its process.
+are grouped by their TZ and each group's DOSBox runs with that TZ (UTC when
+a run sets none), as the virtual DOS converts times in the zone of its
+process.
 """
 from __future__ import annotations
 
@@ -139,8 +140,8 @@ class DosboxBackend(Backend):
         conf.write_text(dosbox_conf(f'mount e "{exe}"\ne:\\runs.bat'))
 
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(root))
-        if tz is not None:
-            env["TZ"] = tz
+        # As the virtual DOS: the host's zone is UTC unless the runs set TZ.
+        env["TZ"] = tz if tz is not None else "UTC"
         log = root / "dosbox.log"
         limit = START_SECONDS + SECONDS_PER_RUN * len(runs)
         with open(log, "wb") as out:
