@@ -101,7 +101,8 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
 
 // _fullpath over GetFullPathNameA with a buffer of 260: success only when
 // the whole result fits it and the caller's area. A result of 260 or more
-// characters is "Result too large".
+// characters is "Filename too long", whether the system measured it (its
+// result is then the size it needs) or refused it outright.
 bool FullPath(char* out, size_t cap, const char* path) {
   char buf[kFullPathBuffer];
   char* filePart = nullptr;
@@ -111,7 +112,7 @@ bool FullPath(char* out, size_t cap, const char* path) {
     return false;
   }
   if (n >= sizeof buf || n >= cap) {
-    SetErrorNumber(win32::kERANGE);
+    SetErrorNumber(win32::kENAMETOOLONG);
     return false;
   }
   memcpy(out, buf, n + 1);

@@ -13,11 +13,11 @@ exact command line read from a file: a Linux argument vector handed to wine
 would be quoted again by wine's own rules. The backend quotes each argument
 by the program's rules (a quoted stretch joins what stands next to it, a
 backslash before a double quote gives the quote itself), or a run can bring
-its own command line. The launcher also removes TZ from the program's
-environment when the run sets none, while wine's own zone (what
-GetTimeZoneInformation reports) follows the host TZ, which is UTC unless the
-run sets it: so "TZ absent" is tested without depending on the machine's
-zone.
+its own command line. The launcher also gives the program the run's TZ, or
+removes TZ when the run sets none, while wine's own zone (what
+GetTimeZoneInformation reports) follows the host TZ: the run's TZ, or the
+system zone a run names apart from it, or UTC. So "TZ absent" is tested
+without depending on the machine's zone.
 
 Every wine start has a time limit; a run that overstays is killed by its
 process id and fails, instead of hanging the suite.
@@ -44,6 +44,9 @@ SYSTEM_TZ = "ORLIX_WINE_SYSTEM_TZ"
 # An environment key of a run that gives the exact command line after the
 # program name, in place of the quoted arguments.
 COMMAND_LINE = "ORLIX_WINE_COMMAND_LINE"
+# An environment key of a run that gives the first word of the command line
+# (the program's name as the command line shows it).
+PROGRAM_WORD = "ORLIX_WINE_PROGRAM_WORD"
 
 
 def quote_argument(arg: str) -> str:
@@ -101,6 +104,9 @@ class WineSession:
             self._call(["wineboot", "-i"], BOOT_SECONDS)
         # Fails harmlessly when the boot left its own server running.
         self._call(["wineserver", "-p"], RUN_SECONDS, check=False)
+        # Wine's helper processes start with the first program; let them
+        # start here, with no handle of a run's output.
+        self._call(["wine", "cmd", "/c", "exit"], BOOT_SECONDS, check=False)
 
     def stop(self) -> None:
         self._call(["wineserver", "-k"], RUN_SECONDS, check=False)
@@ -113,22 +119,37 @@ class WineSession:
 
     def wine(self, args: list[str], cwd: Path, env: dict[str, str] | None = None,
              timeout: int = RUN_SECONDS) -> Result:
-        """One wine start, killed by its own process id when it overstays."""
-        proc = subprocess.Popen(["wine", *args], cwd=cwd, env=env or self.env,
-                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE)
+        """One wine start, killed by its own process id when it overstays.
+
+        Output goes to files, not pipes: wine's helper processes may inherit
+        the handles and outlive the program, and a pipe would then never end.
+        """
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            proc = subprocess.Popen(["wine", *args], cwd=cwd, env=env or self.env,
+                                    stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            status = self._wait(proc, timeout)
+            out.seek(0)
+            err.seek(0)
+            stdout, stderr = out.read(), err.read()
+        if status is None:
+            return Result(stdout, stderr + b"\n[wine run timed out]\n", -9)
+        return Result(stdout, stderr, status)
+
+    @staticmethod
+    def _wait(proc: subprocess.Popen, timeout: int) -> int | None:
         try:
-            out, err = proc.communicate(timeout=timeout)
+            return proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             proc.kill()
-            out, err = proc.communicate()
-            return Result(out, err + b"\n[wine run timed out]\n", -9)
-        return Result(out, err, proc.returncode)
+            proc.wait()
+            return None
 
     def _call(self, args: list[str], timeout: int, check: bool = True) -> None:
-        subprocess.run(args, env=self.env, timeout=timeout, check=check,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen(args, env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        status = self._wait(proc, timeout)
+        if check and status != 0:
+            raise RuntimeError(f"{' '.join(args)} ended with {status}")
 
 
 class WineBackend(Backend):
@@ -162,18 +183,22 @@ class WineBackend(Backend):
             extra = dict(run.env)
             line = extra.pop(COMMAND_LINE, None)
             system_tz = extra.pop(SYSTEM_TZ, None)
+            program = windows_path(self.program)
+            word = extra.pop(PROGRAM_WORD, f'"{program}"')
             if line is None:
                 line = command_line(run.args)
-            program = windows_path(self.program)
-            full_line = f'"{program}"' + (" " + line if line else "")
-            removed = "" if "TZ" in extra else "TZ"
+            full_line = word + (" " + line if line else "")
+            # TZ reaches the program through the launcher alone; the host TZ
+            # is wine's own zone.
+            tz = extra.pop("TZ", None)
+            change = "TZ" if tz is None else f"TZ={tz}"
 
             # The launch file lives outside both drives, so it is never listed.
             launch = self.work / "launch.txt"
-            launch.write_bytes(f"{program}\n{removed}\n{full_line}".encode("latin-1"))
+            launch.write_bytes(f"{program}\n{change}\n{full_line}".encode("latin-1"))
 
             env = dict(self.session.env)
             env.update(extra)
-            env["TZ"] = system_tz or extra.get("TZ", "UTC")
+            env["TZ"] = system_tz or tz or "UTC"
             cwd = host_folder(run.drive, run.cwd)
             return self.session.wine([str(self.launcher), windows_path(launch)], cwd, env)

@@ -5,9 +5,10 @@
 //   orlix32-launch.exe <file>
 //
 // The file holds three parts, the first two ended by an LF: the program to
-// start; the names of environment variables to remove for it, separated by
-// blanks (an empty line for none: so a test can run a program without TZ
-// while wine's own zone still follows the host's TZ); and the command line
+// start; changes to its environment, separated by blanks, NAME to remove a
+// variable and NAME=VALUE to set one (an empty line for none: so a test can
+// give the program a TZ of its own, or none, while wine's own zone follows
+// the host's TZ); and the command line
 // exactly as the program is to receive it, with no line end of its own. The
 // launcher waits for the program and ends with its exit status; the
 // standard handles are inherited.
@@ -31,13 +32,19 @@ int main(int argc, char** argv) {
   const size_t lf2 = lf == std::string::npos ? lf : text.find('\n', lf + 1);
   if (lf2 == std::string::npos) return 122;
   const std::string program = text.substr(0, lf);
-  const std::string removed = text.substr(lf + 1, lf2 - lf - 1);
+  const std::string changes = text.substr(lf + 1, lf2 - lf - 1);
   std::string commandLine = text.substr(lf2 + 1);
 
   size_t at = 0;
-  while (at < removed.size()) {
-    const size_t end = std::min(removed.find(' ', at), removed.size());
-    if (end > at) SetEnvironmentVariableA(removed.substr(at, end - at).c_str(), nullptr);
+  while (at < changes.size()) {
+    const size_t end = std::min(changes.find(' ', at), changes.size());
+    const std::string change = changes.substr(at, end - at);
+    const size_t eq = change.find('=');
+    if (eq == std::string::npos) {
+      if (!change.empty()) SetEnvironmentVariableA(change.c_str(), nullptr);
+    } else {
+      SetEnvironmentVariableA(change.substr(0, eq).c_str(), change.substr(eq + 1).c_str());
+    }
     at = end + 1;
   }
 

@@ -1,0 +1,123 @@
+"""Cases of the Windows build's own: what orlix32 does differently from the
+DOS build, or what only its platform can show.
+
+Each case names its fixture drive C: and its second drive D:, as the shared
+cases do; the runner puts the backend's letters in their place. Times are
+UTC seconds; the host zone of wine is UTC unless a case sets it.
+
+  - long names and their split into #f and #e;
+  - a file time with odd seconds, shown as it is (no two-second rounding);
+  - "%x" in its "Sun Dec 05" form;
+  - the zone without TZ: the system's standard offset, and empty names;
+  - a time before 1970 local standard time, shown as the start of 1970;
+  - the 260-character capacities: a full path of 259 characters listed, a
+    resolved path of 260 refused;
+  - 256 path arguments accepted and 257 refused before anything is listed;
+  - the command-line rules, through exact command lines: a quoted stretch
+    joining what stands next to it, an empty quoted argument, a backslash
+    before a quote, a quoted program path with blanks.
+"""
+from __future__ import annotations
+
+MON_1994 = 786639845   # Mon 1994-12-05 15:04:05 UTC
+SUN_1993 = 755092807   # Sun 1993-12-05 12:00:07 UTC
+
+A120 = "a" * 120
+B120 = "b" * 120
+DEEP = f"\\{A120}\\{B120}"           # "C:" + DEEP is 244 characters
+NAME14 = "x" * 10 + ".txt"           # "C:" + DEEP + "\\" + NAME14 is 259
+
+CASES = [
+    dict(name="win32_long_name_split",
+         files={"my.long.file.name.txt": (b"hello\n", MON_1994),
+                ".profile": (b"", MON_1994),
+                "Read Me": (b"", MON_1994)},
+         args=["/b", "/F", "#F|#f|#e|\\n", "C:\\my.long*", "C:\\.prof*", "C:\\Read*"],
+         stdout="my.long.file.name.txt|my|.txt|\n\n.profile|.profile||\n\nRead Me|Read Me||\n\n"),
+
+    dict(name="win32_odd_seconds_default_template",
+         files={"my.long.file.name.txt": (b"hello\n", MON_1994)},
+         args=["C:\\my.long*"],
+         stdout="\n\tListing Of C:\\\n\n"
+                "my.long.file.name.txt         6   05/12/94    03:04:05PM\n"
+                "\n\tEnd of Listing for C:\\\n\n\n"),
+
+    dict(name="win32_x_form",
+         files={"sunday.txt": (b"", SUN_1993)},
+         args=["/b", "/F", "!ctime( '%x|%c|%S' )\\n", "C:\\sunday.txt*"],
+         stdout="Sun Dec 05|Sun Dec 05 12:00:07 1993|07\n\n"),
+
+    dict(name="win32_zone_without_tz_is_the_systems",
+         files={"f.txt": (b"", MON_1994)},
+         env={"ORLIX_WINE_SYSTEM_TZ": "Asia/Tokyo"},
+         args=["/b", "/F", "!ctime( '%c|%Z|' )\\n", "C:\\f.txt*"],
+         stdout="Tue Dec 06 00:04:05 1994||\n\n"),
+
+    dict(name="win32_zone_tz_wins",
+         files={"f.txt": (b"", MON_1994)},
+         env={"TZ": "EST5EDT", "ORLIX_WINE_SYSTEM_TZ": "Asia/Tokyo"},
+         args=["/b", "/F", "!ctime( '%c|%Z|' )\\n", "C:\\f.txt*"],
+         stdout="Mon Dec 05 10:04:05 1994|EST|\n\n"),
+
+    # The root's time is 0, which in a zone west of UTC comes out before
+    # 1970 local standard time: shown as 1970-01-01 00:00:00.
+    dict(name="win32_root_time_before_1970",
+         files={"SUB/": (None, MON_1994)},
+         env={"ORLIX_WINE_SYSTEM_TZ": "EST5EDT"},
+         args=["/b", "/F", "#F !ctime( '%c' )\\n", "C:\\SUB\\..*"],
+         stdout=". Mon Dec 05 10:04:05 1994\n.. Thu Jan 01 00:00:00 1970\n\n"),
+
+    dict(name="win32_full_path_of_259",
+         files={f"{A120}/{B120}/{NAME14}": (b"", MON_1994)},
+         args=["/b", "/F", "#P\\n", f"C:{DEEP}\\*.txt"],
+         stdout=f"C:{DEEP.upper()}\\{NAME14}\n\n"),
+
+    dict(name="win32_resolved_path_of_260_refused",
+         files={f"{A120}/{B120}/{NAME14}": (b"", MON_1994)},
+         args=["/b", f"C:{DEEP}\\{'y' * 15}"],
+         stdout="",
+         stderr="Error: 38 - GPC(): _fullpath(): Filename too long\n",
+         status=1),
+
+    dict(name="win32_256_path_arguments",
+         files={"f.txt": (b"", MON_1994)},
+         args=["/b"] + ["C:\\none*"] * 256,
+         stdout="\n" * 256),
+
+    dict(name="win32_257_path_arguments_refused",
+         files={"f.txt": (b"", MON_1994)},
+         args=["/b"] + ["C:\\f.txt*"] * 257,
+         stdout="",
+         stderr="Error: 0 - main(): too many path arguments\n",
+         status=1),
+
+    # Exact command lines, after the program's own name.
+    dict(name="win32_quotes_join_their_neighbours",
+         files={"a b.txt": (b"", MON_1994)},
+         command_line='/b /F "#F"|\\n C:\\a" "b*',
+         stdout="a b.txt|\n\n"),
+
+    dict(name="win32_backslash_before_quote",
+         files={"f.txt": (b"", MON_1994)},
+         command_line='/b /F \\"#F\\"\\n C:\\f*',
+         stdout='"f.txt"\n\n'),
+
+    dict(name="win32_empty_quoted_argument",
+         files={"f.txt": (b"", MON_1994)},
+         command_line='/b /F #F\\n ""',
+         stdout="",
+         stderr="Error: 22 - GPC(): _fullpath(): Invalid argument\n",
+         status=1),
+
+    dict(name="win32_unclosed_quote_runs_to_the_end",
+         files={"f.txt": (b"", MON_1994)},
+         command_line='/b C:\\f* /F "[#F] x\\n',
+         stdout="[f.txt] x\n\n"),
+
+    # A quoted program path with a blank is one word, not an argument.
+    dict(name="win32_quoted_program_name",
+         files={"f.txt": (b"", MON_1994)},
+         program_word='"C:\\my tools\\orlix32.exe"',
+         command_line="/b /F #F\\n C:\\f*",
+         stdout="f.txt\n\n"),
+]
