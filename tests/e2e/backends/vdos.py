@@ -1,0 +1,70 @@
+"""Runs build/orlix, the DOS build over the project's virtual DOS.
+
+The virtual DOS takes its drives from the environment: ORLIX_DRIVE_C is the
+case's fixture folder and ORLIX_DRIVE_D the folder that holds the case's
+extra files. The current drive and directory are where the host's current
+directory is, so the program starts in the fixture folder that the case's
+DOS directory names (each component matched without regard to case). The
+host arguments go to the program as they are; its start-up turns them into
+a DOS command tail itself. TZ is UTC unless the case sets it, so that the
+host's local time, which the virtual DOS's file times are in, is UTC.
+
+Every run has a time limit; a run that overstays is killed and fails.
+"""
+from __future__ import annotations
+
+import os
+import subprocess
+import tempfile
+from pathlib import Path
+
+try:
+    from backend import Backend, Result, Run
+except ImportError:  # imported as a package module
+    from ..backend import Backend, Result, Run
+
+RUN_SECONDS = 30
+
+
+def host_folder(root: Path, dos_dir: str) -> Path:
+    """The folder under root that a DOS directory such as \\WORK\\SUB names."""
+    folder = root
+    for part in [p for p in dos_dir.replace("/", "\\").split("\\") if p]:
+        match = next((c for c in sorted(folder.iterdir())
+                      if c.is_dir() and c.name.upper() == part.upper()), None)
+        if match is None:
+            raise FileNotFoundError(f"no folder {dos_dir} under {root}")
+        folder = match
+    return folder
+
+
+class VdosBackend(Backend):
+    name = "vdos"
+
+    def __init__(self, program: Path, work: Path):
+        self.program = Path(program).resolve()
+        self.work = Path(work)
+
+    def run(self, runs: list[Run]) -> list[Result]:
+        self.work.mkdir(parents=True, exist_ok=True)
+        return [self._one(r) for r in runs]
+
+    def _one(self, run: Run) -> Result:
+        with tempfile.TemporaryDirectory(dir=self.work, prefix="aux-") as aux_name:
+            aux = Path(aux_name)
+            for name, data in run.aux_files.items():
+                (aux / name).write_bytes(data)
+            env = {k: v for k, v in os.environ.items()
+                   if not k.startswith("ORLIX_DRIVE_") and k != "TZ"}
+            env["ORLIX_DRIVE_C"] = str(Path(run.drive).resolve())
+            env["ORLIX_DRIVE_D"] = str(aux.resolve())
+            env["TZ"] = "UTC"
+            env.update(run.env)
+            cwd = host_folder(Path(run.drive).resolve(), run.cwd)
+            try:
+                proc = subprocess.run([str(self.program), *run.args], cwd=cwd, env=env,
+                                      stdin=subprocess.DEVNULL, capture_output=True,
+                                      timeout=RUN_SECONDS)
+            except subprocess.TimeoutExpired as e:
+                return Result(e.stdout or b"", (e.stderr or b"") + b"\n[run timed out]\n", -9)
+            return Result(proc.stdout, proc.stderr, proc.returncode)

@@ -1,0 +1,91 @@
+"""Failures: one "Error: N - ..." line on standard error, exit status 1, and
+what was written before it kept on standard output."""
+from case import (ALL, DOS, VDOS, OneLine, case, error, header, listing, NOT_FOUND)
+from fixtures import DEEP_LEVELS
+
+EOL = "\n"
+NAMES = ["/b", "/D", "/F", "#F\\n"]
+DOT_WORK = listing("C:\\WORK", ".\n..\nA.TXT\nB.TXT\nSUB\n")
+
+# The 2047 characters that a template file may hold: the name on its line,
+# then a quote, which ends the line's template, and filler that is never
+# expanded.
+FULL_TEMPLATE = b"#F\\n'" + b"x" * 2042
+assert len(FULL_TEMPLATE) == 2047
+
+
+def deep_output() -> str:
+    """The lines of /r /b /D /F "#r|#F\\n" from the root of the "deep" drive,
+    up to the level whose directory no longer fits the 65 characters of the
+    DOS build's Dir."""
+    out = "|AAAAAAAA\n"
+    rel = "AAAAAAAA"
+    for _ in range(1, 8):
+        out += f"{rel}|AAAAAAAA\n"
+        rel += "\\AAAAAAAA"
+    return out
+
+
+assert DEEP_LEVELS > 8
+
+CASES = [
+    # Resolution and status.
+    case("missing path after a listing", "small", "\\WORK", ["/F", "#F\\n", ".", "C:\\NOPE", "."],
+         DOT_WORK + EOL, error(2, "GPC(): stat()", NOT_FOUND), 1),
+    case("wildcard in a directory component", "wild", "\\WORK", ["C:\\W*\\A.C"],
+         "", error(2, "GPC(): stat()", NOT_FOUND), 1),
+    case("file named without wildcards", "small", "\\WORK", ["A.TXT"],
+         header("C:\\WORK"), error(2, "open directory", NOT_FOUND), 1),
+    case("empty root directory", "empty", "\\", ["C:\\"],
+         header("C:\\"), error(2, "open directory", NOT_FOUND), 1),
+    case("empty root directory, current directory", "empty", "\\", [],
+         header("C:\\"), error(2, "open directory", NOT_FOUND), 1),
+    case("dot dot above the root", "small", "\\WORK", ["..\\.."],
+         "", error(22, "GPC(): _fullpath()", "Invalid argument"), 1, builds=DOS),
+    case("resolved path over 79 characters", "small", "\\", ["C:\\" + "A" * 77],
+         "", error(36, "GPC(): _fullpath()", "File name too long"), 1, builds=DOS),
+    case("relative path over 79 characters once resolved", "small", "\\WORK", ["B" * 72],
+         "", error(36, "GPC(): _fullpath()", "File name too long"), 1, builds=DOS),
+    case("invalid drive", "small", "\\WORK", ["Q:\\"],
+         "", error(19, "GPC(): _fullpath()", "No such drive"), 1, builds=DOS),
+    case("invalid drive after a listing", "small", "\\WORK", ["/F", "#F\\n", ".", "q:"],
+         DOT_WORK + EOL, error(19, "GPC(): _fullpath()", "No such drive"), 1, builds=DOS),
+    case("descent outgrows the directory capacity", "deep", "\\",
+         ["/r", "/b", "/D", "/F", "#r|#F\\n"],
+         deep_output(), error(0, "GPC(): directory too long"), 1, builds=DOS),
+
+    # The options that take the next argument, with none left.
+    case("/F last", "small", "\\WORK", ["/F"],
+         "", error(0, "main(): /F needs a template"), 1),
+    case("/F last after a path", "small", "\\WORK", [".", "/F"],
+         "", error(0, "main(): /F needs a template"), 1),
+    case("/F@ last", "small", "\\WORK", ["/F@"],
+         "", error(0, "main(): /F@ needs a template file"), 1),
+    # The DOS command tail turns an empty quoted argument into none at all,
+    # so the template option is left without its template.
+    case("/F with an empty argument in DOS", "small", "\\WORK", ["/F", ""],
+         "", error(0, "main(): /F needs a template"), 1, builds=DOS),
+
+    # Template files.
+    case("template file that does not exist", "small", "\\WORK", ["/F@", "D:\\NONE.TPL", "."],
+         "", error(2, "main(): open template file", NOT_FOUND), 1),
+    case("template file of 2048 characters", "small", "\\WORK", ["/F@", "D:\\T.TPL"],
+         "", error(0, "main(): template file too long"), 1,
+         aux={"T.TPL": FULL_TEMPLATE + b"y"}),
+    case("template file of 2047 characters", "small", "\\WORK", NAMES[:2] + ["/F@", "D:\\T.TPL"],
+         "A.TXT\nB.TXT\nSUB\n", aux={"T.TPL": FULL_TEMPLATE}),
+    # Carriage returns and line feeds are dropped before the count.
+    case("template file of 2047 characters in CR LF lines", "small", "\\WORK",
+         NAMES[:2] + ["/F@", "D:\\T.TPL"], "A.TXT\nB.TXT\nSUB\n",
+         aux={"T.TPL": b"\r\n".join(FULL_TEMPLATE[i:i + 100]
+                                   for i in range(0, 2047, 100)) + b"\r\n"}),
+
+    # The virtual DOS hands the program a DOS command tail, which holds 126
+    # characters at most: a longer one is refused before anything is listed.
+    case("command tail of 126 characters", "small", "\\WORK", ["/b", "/F", "'" + "x" * 119],
+         "", builds=VDOS),
+    case("command tail of 127 characters", "small", "\\WORK", ["/b", "/F", "'" + "x" * 120],
+         "", OneLine(), 1, builds=VDOS),
+    case("command tail over 126 characters with quoting", "small", "\\WORK",
+         ["/b", "/F", "#F " + "y" * 118, "."], "", OneLine(), 1, builds=VDOS),
+]

@@ -1,0 +1,76 @@
+"""Entry lines through whole listings: the built-in template, times and
+zones, sizes, and the README's example templates."""
+from case import (DOS, VDOS, case, default_line, lines, listing, utc)
+from fixtures import T0
+
+EOL = "\n"
+JAN = utc(1994, 1, 15, 12, 0, 0)
+JUL = utc(1994, 7, 15, 12, 0, 0)
+
+CASES = [
+    case("default template", "times", "\\WORK", ["/D"],
+         listing("C:\\WORK",
+                 default_line("README.TXT", 1234, T0), default_line("SUBDIR", None, T0),
+                 default_line("SUMMER.TXT", 1, JUL), default_line("WINTER.TXT", 1, JAN))),
+    case("default template lines spelled out", "times", "\\WORK", ["/b", "/D", "SUBDIR", "."],
+         EOL + "README.TXT         1234   05/03/94    03:04:04PM\n"
+         "SUBDIR            <DIR>   05/03/94    03:04:04PM\n"
+         "SUMMER.TXT            1   15/07/94    12:00:00PM\n"
+         "WINTER.TXT            1   15/01/94    12:00:00PM\n" + EOL),
+    case("default template on dot entries", "times", "\\WORK", ["SUBDIR"],
+         listing("C:\\WORK\\SUBDIR", default_line(".", None, T0), default_line("..", None, T0))
+         + EOL),
+    # DOS keeps file times to two seconds: 15:04:05 is written as 15:04:04.
+    case("odd second shown even", "odd_second", "\\WORK", ["/b", "/D"],
+         "README.TXT         1234   05/03/94    03:04:04PM\n", builds=DOS),
+
+    # Zones: EST5EDT shows 12:00 UTC as 07:00 EST in January and 08:00 EDT
+    # in July; without an accepted TZ the DOS build is on EST with EDT.
+    case("TZ EST5EDT, January and July", "times", "\\WORK",
+         ["/b", "/D", "/F", "!ifeq( '#e' '.TXT' '#F !ctime( '%Y-%m-%d %H:%M:%S %Z' )\\n' '' )"],
+         "README.TXT 1994-03-05 10:04:04 EST\nSUMMER.TXT 1994-07-15 08:00:00 EDT\n"
+         "WINTER.TXT 1994-01-15 07:00:00 EST\n", env={"TZ": "EST5EDT"}),
+    case("no accepted TZ is EST in the DOS build", "times", "\\WORK",
+         ["/b", "/D", "/F", "!ifeq( '#e' '.TXT' '#F !ctime( '%H:%M %Z' )\\n' '' )"],
+         "README.TXT 15:04 EST\nSUMMER.TXT 12:00 EDT\nWINTER.TXT 12:00 EST\n",
+         env={"TZ": ":UTC"}, builds=DOS),
+    case("DOS date form of %x", "times", "\\WORK",
+         ["/b", "/D", "/F", "!ifeq( '#e' '.TXT' '#F !ctime( '%x|%c' )\\n' '' )"],
+         "README.TXT Sat Mar 5, 1994|Sat Mar 05 15:04:04 1994\n"
+         "SUMMER.TXT Fri Jul 15, 1994|Fri Jul 15 12:00:00 1994\n"
+         "WINTER.TXT Sat Jan 15, 1994|Sat Jan 15 12:00:00 1994\n", builds=DOS),
+
+    # Template text through a whole listing.
+    case("template without a line end", "small", "\\WORK", ["/b", "/D", "/F", "#F;"],
+         "A.TXT;B.TXT;SUB;"),
+    case("template without a line end, header and trailer", "small", "\\WORK", ["/F", "#F;", "SUB"],
+         listing("C:\\WORK\\SUB", ".;..;DEEP;X.TXT;") + EOL),
+    case("quote ends the line's template", "small", "\\WORK", ["/b", "/D", "/F", "#F\\n' #s"],
+         "A.TXT\nB.TXT\nSUB\n"),
+    case("percent signs and escapes written as they are", "small", "\\WORK",
+         ["/b", "/D", "/F", "100% #-6F|#6s|\\t##!!\\\\\\n"],
+         "100% A.TXT |     5|\t#!\\\n100% B.TXT |     7|\t#!\\\n100% SUB   |     0|\t#!\\\n"),
+    case("name and extension fields", "long_names", "\\WORK", ["/b", "/F", "#f|#e|#F\\n", "LONGDI~1"],
+         ".||.\n.|.|..\nINNERF~1|.TXT|INNERF~1.TXT\n" + EOL,
+         builds=VDOS),
+    case("sizes in full", "sizes", "\\WORK", ["/b", "/D", "/F", "#-10F#12s|#08s\\n"],
+         lines("{:<10}{:12d}|{:08d}\n", ("BIG.BIN", 4294967301, 4294967301),
+               ("MAX32.BIN", 4294967295, 4294967295), ("MID.BIN", 70000, 70000),
+               ("ZERO.BIN", 0, 0))),
+    case("ifdir through a listing", "small", "\\WORK",
+         ["/b", "/D", "/F", "!ifdir( '[#F]' '#F' )\\n"], "A.TXT\nB.TXT\n[SUB]\n"),
+
+    # The README's example templates.
+    case("readme full paths below the current folder", "small", "\\WORK",
+         ["/b", "/D", "/F", "#P\\n", "/r"],
+         "C:\\WORK\\A.TXT\nC:\\WORK\\B.TXT\nC:\\WORK\\SUB\nC:\\WORK\\SUB\\DEEP\n"
+         "C:\\WORK\\SUB\\DEEP\\Y.TXT\nC:\\WORK\\SUB\\X.TXT\n"),
+    case("readme name and size of the .TXT files", "small", "\\WORK",
+         ["/b", "/F", "#-12F #8s\\n", "*.TXT"],
+         lines("{:<12} {:8d}\n", ("A.TXT", 5), ("B.TXT", 7)) + EOL),
+    case("readme directories only", "small", "\\WORK", ["/b", "/D", "/F", "!ifdir( '#F\\n' '' )"],
+         "SUB\n"),
+    case("readme .C files at every depth with dates", "wild", "\\WORK",
+         ["/b", "/f", "/F", "!ctime( '%Y-%m-%d %H:%M' )  #P\\n", "*.C"],
+         "1994-03-05 15:04  C:\\WORK\\A.C\n1994-03-05 15:04  C:\\WORK\\SUB\\C.C\n" + EOL),
+]

@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""Runs the end-to-end cases against one build and compares whole outputs.
+
+    run.py --build vdos|dosbox|wine --program PATH --work DIR [-k NAME_SUBSTRING]
+
+The cases are the tables CASES of tests/e2e/cases/*.py. A build may bring
+an override file, cases/<build>_overrides.py (cases/win32_overrides.py for
+wine), holding OVERRIDES, a map from case name to Skip("reason") or to a
+dict of case fields to replace, and optionally CASES of its own. Every case
+that the build runs gets its fixture drive made afresh under DIR; all runs go
+to the backend in one batch. The drive letters C: and D: in a case's
+arguments and expectations become the backend's own letters.
+
+One line is printed per failing case, followed by a readable difference of
+each stream that differs (every line shown with repr, so CR LF stays
+visible), and at the end "N passed, N failed" with ", N skipped" where a
+case was skipped. The exit status is 0 when every run case passed.
+"""
+from __future__ import annotations
+
+import argparse
+import dataclasses
+import difflib
+import importlib
+import importlib.util
+import shutil
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import fixtures  # noqa: E402
+from backend import Run  # noqa: E402
+from case import Case, OneLine, Skip, move_drives  # noqa: E402
+
+# build name -> (backend module under backends/, class, override file)
+BACKENDS = {
+    "vdos": ("vdos", "VdosBackend", None),
+    "dosbox": ("dosbox", "DosboxBackend", "dosbox_overrides"),
+    "wine": ("wine", "WineBackend", "win32_overrides"),
+}
+
+
+def load_module(path: Path):
+    spec = importlib.util.spec_from_file_location(f"e2e_{path.stem}", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def load_cases() -> list[Case]:
+    """Every case table, in file name order; override files are not tables."""
+    cases: list[Case] = []
+    for path in sorted((HERE / "cases").glob("*.py")):
+        if path.name.startswith("_") or path.stem.endswith("_overrides"):
+            continue
+        rows = list(getattr(load_module(path), "CASES", []))
+        foreign = [r for r in rows if not isinstance(r, Case)]
+        if foreign:
+            print(f"note: {path.name}: {len(foreign)} rows are not Case rows and are left out",
+                  file=sys.stderr)
+        cases.extend(r for r in rows if isinstance(r, Case))
+    names = [c.name for c in cases]
+    doubled = sorted({n for n in names if names.count(n) > 1})
+    if doubled:
+        raise SystemExit(f"case names used twice: {', '.join(doubled)}")
+    return cases
+
+
+def apply_overrides(cases: list[Case], build: str, override_name: str | None):
+    """The cases that build runs, each with its override applied, and the
+    skipped ones with their reasons."""
+    overrides: dict = {}
+    extra: list[Case] = []
+    if override_name:
+        path = HERE / "cases" / f"{override_name}.py"
+        if path.exists():
+            module = load_module(path)
+            overrides = dict(getattr(module, "OVERRIDES", {}))
+            extra = list(getattr(module, "CASES", []))
+    known = {c.name for c in cases}
+    unknown = sorted(set(overrides) - known)
+    if unknown:
+        raise SystemExit(f"{override_name}: overrides of unknown cases: {', '.join(unknown)}")
+
+    run: list[Case] = []
+    skipped: list[tuple[str, str]] = []
+    for c in cases:
+        o = overrides.get(c.name)
+        if isinstance(o, Skip):
+            skipped.append((c.name, o.reason))
+            continue
+        if o is not None:
+            c = dataclasses.replace(c, **o)
+            if "builds" not in o:
+                c = dataclasses.replace(c, builds=c.builds | {build})
+        if build in c.builds:
+            run.append(c)
+    return run + [c for c in extra if build in c.builds], skipped
+
+
+def make_backend(build: str, program: Path, work: Path):
+    module_name, class_name, _ = BACKENDS[build]
+    path = HERE / "backends" / f"{module_name}.py"
+    if not path.exists():
+        raise SystemExit(f"the {build} backend is not there ({path}); no cases run")
+    try:
+        module = importlib.import_module(f"backends.{module_name}")
+    except ImportError as e:
+        raise SystemExit(f"the {build} backend cannot be loaded: {e}")
+    return getattr(module, class_name)(program, work)
+
+
+def stream_diff(label: str, expected, actual: bytes) -> list[str]:
+    if isinstance(expected, OneLine):
+        return [f"  {label}: expected {expected!r}, got {actual!r}"]
+    want = expected.splitlines(keepends=True)
+    got = actual.splitlines(keepends=True)
+    out = [f"  {label} differs (- expected, + actual):"]
+    for line in difflib.ndiff([repr(x) for x in want], [repr(x) for x in got]):
+        if line[:1] in "-+ ":
+            out.append("    " + line)
+    return out
+
+
+def matches(expected, actual: bytes) -> bool:
+    return expected.matches(actual) if isinstance(expected, OneLine) else expected == actual
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", required=True, choices=sorted(BACKENDS))
+    parser.add_argument("--program", required=True, type=Path)
+    parser.add_argument("--work", required=True, type=Path)
+    parser.add_argument("-k", dest="pattern", default="",
+                        help="run only the cases whose name holds this text")
+    opts = parser.parse_args()
+
+    cases, skipped = apply_overrides(load_cases(), opts.build, BACKENDS[opts.build][2])
+    cases = [c for c in cases if opts.pattern in c.name]
+    skipped = [s for s in skipped if opts.pattern in s[0]]
+    if not opts.program.exists():
+        print(f"no program at {opts.program}")
+        print(f"0 passed, {len(cases)} failed")
+        return 1
+
+    work = opts.work.resolve()
+    backend = make_backend(opts.build, opts.program, work / "backend")
+    fl, al = backend.fixture_letter, backend.aux_letter
+    runs = []
+    for i, c in enumerate(cases):
+        drive = work / "drives" / f"{i:03d}"
+        if drive.exists():
+            shutil.rmtree(drive)
+        fixtures.build(c.fixture, drive)
+        runs.append(Run(drive=drive, cwd=c.cwd, args=[move_drives(a, fl, al) for a in c.args],
+                        aux_files=c.aux_files, env=c.env))
+    results = backend.run(runs) if runs else []
+
+    failed = 0
+    for c, r in zip(cases, results):
+        want_out = move_drives(c.stdout, fl, al)
+        want_err = move_drives(c.stderr, fl, al)
+        report = []
+        if not matches(want_out, r.stdout):
+            report += stream_diff("stdout", want_out, r.stdout)
+        if not matches(want_err, r.stderr):
+            report += stream_diff("stderr", want_err, r.stderr)
+        if c.status != r.status:
+            report.append(f"  status: expected {c.status}, got {r.status}")
+        if report:
+            failed += 1
+            print(f"FAIL {c.name}")
+            print("\n".join(report))
+    for name, reason in skipped:
+        print(f"skip {name}: {reason}")
+    summary = f"{len(cases) - failed} passed, {failed} failed"
+    if skipped:
+        summary += f", {len(skipped)} skipped"
+    print(summary)
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
