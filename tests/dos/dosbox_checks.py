@@ -30,8 +30,10 @@ sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
 from backend import Run  # noqa: E402
 from dosbox import DosboxBackend  # noqa: E402
 
-# The stack the deepest run must leave untouched: room for what the tests do
-# not reach (a longer zone rule, another error path).
+# The stack the deepest run must leave untouched: on a DOS machine the
+# hardware interrupts and resident programs push onto the program's stack
+# too, and the tests do not reach every path (a longer zone rule, another
+# error report).
 MARGIN = 1024
 # Every run must descend at least this deep: the folders whose Dir (the
 # backslash-separated part before the name) fits its 65 characters.

@@ -1,8 +1,9 @@
 // The start-up of orlix's DOS programs, the first bytes of their code.
 //
 // DOS enters with CS at the code segment and DS and ES at the program
-// segment prefix. The start-up sets DS, ES and SS to the data segment, which
-// follows the code (see exe.ld), moves the stack to its own area, clears bss,
+// segment prefix. The start-up sets DS and ES to the data segment, which
+// follows the code (see exe.ld), ends with a message on a processor older
+// than the 386, moves SS and the stack to the stack's own area, clears bss,
 // keeps the PSP's segment for the kernel, runs the constructors of static
 // objects (%esi, which walks their table, is preserved by every call) and
 // calls ComMain, which never returns.
@@ -26,6 +27,40 @@ _start:
         addw    $__code_paragraphs, %ax
         movw    %ax, %ds
         movw    %ax, %es
+        sti
+        # The flags' top four bits tell the processor: always set on an
+        # 8086, always clear in real mode on a 286, free on a 386. Until
+        # this test passes only 8086 instructions run.
+        pushfw
+        popw    %cx
+        movw    %cx, %ax
+        andw    $0x0FFF, %ax
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        andw    $0xF000, %ax
+        cmpw    $0xF000, %ax
+        je      .Lnot386
+        movw    %cx, %ax
+        orw     $0xF000, %ax
+        pushw   %ax
+        popfw
+        pushfw
+        popw    %ax
+        pushw   %cx
+        popfw
+        testw   $0xF000, %ax
+        jnz     .L386
+.Lnot386:
+        movw    $.Lnot386text, %dx
+        movb    $0x09, %ah
+        int     $0x21
+        movw    $0x4CFF, %ax
+        int     $0x21
+.L386:
+        cli
+        movw    %ds, %ax
         movw    %ax, %ss
         movl    $__stack_top, %esp
         sti
@@ -57,5 +92,8 @@ _start:
 3:      calll   ComMain
         movw    $0x4CFF, %ax
         int     $0x21
+        .section .rodata.start,"a",@progbits
+.Lnot386text:
+        .ascii  "orlix needs an 80386 or later\r\n$"
         .text
 )");
