@@ -1,7 +1,7 @@
 """How DOSBox's DOS differs from the DOS that the cases describe.
 
 Each entry names its reason. DOSBox is a DOS of its own, not the program's
-fault, in three ways that the cases meet:
+fault, in these ways that the cases meet:
 
 - Order. A find-first / find-next search in DOSBox yields a folder's
   directories first and then its files, each group in name order, where the
@@ -12,6 +12,8 @@ fault, in three ways that the cases meet:
 - The root. DOSBox shows "." and ".." in the root of a mounted drive, which
   a DOS drive's root does not hold; a listing of the root shows them, and an
   empty root is not empty.
+- Sizes. A DOS find record holds a 32-bit size, and DOSBox gives a host
+  file of 4 GiB or more only its low 32 bits.
 - Long paths. DOSBox refuses a path of more than about 80 characters before
   it cuts each component to 8.3, so a long argument that DOS would cut down
   is not found.
@@ -68,6 +70,15 @@ SPECIAL = {
     "empty root directory, current directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
     "79-character argument resolves": Skip(
         "DOSBox refuses a path over 80 characters before it cuts the components to 8.3"),
+    "sizes in full": Skip(
+        "a DOS find record holds 32 bits of size: DOSBox gives a host file of 4 GiB "
+        "or more its low 32 bits, where the virtual DOS carries the rest"),
+    # Templates without a line end: the entries run together on one line, in
+    # DOSBox's order, directories first.
+    "/F after /F@ wins": {"stdout": b"[SUB][A.TXT][B.TXT]"},
+    "/F twice, the second wins": {"stdout": b"2SUB 2A.TXT 2B.TXT "},
+    "/F@ twice, the second file alone": {"stdout": b"uSUBuA.TXTuB.TXT"},
+    "template without a line end": {"stdout": b"SUB;A.TXT;B.TXT;"},
 }
 
 OVERRIDES: dict = {}
