@@ -1,6 +1,6 @@
 """Failures: one "Error: N - ..." line on standard error, exit status 1, and
 what was written before it kept on standard output."""
-from case import (ALL, DOS, VDOS, OneLine, case, error, header, listing, NOT_FOUND)
+from case import (DOS, VDOS, WINE, OneLine, case, error, header, listing, NOT_FOUND)
 from fixtures import DEEP_LEVELS
 
 EOL = "\n"
@@ -12,6 +12,10 @@ DOT_WORK = listing("C:\\WORK", ".\n..\nA.TXT\nB.TXT\nSUB\n")
 # expanded.
 FULL_TEMPLATE = b"#F\\n'" + b"x" * 2042
 assert len(FULL_TEMPLATE) == 2047
+
+# 79 characters that name C:\WORK\SUB from C:\WORK.
+ARG79 = ".\\.\\.\\" + "SUB\\..\\" * 10 + "SUB"
+assert len(ARG79) == 79
 
 
 def deep_output() -> str:
@@ -36,6 +40,15 @@ CASES = [
          "", error(2, "GPC(): stat()", NOT_FOUND), 1),
     case("file named without wildcards", "small", "\\WORK", ["A.TXT"],
          header("C:\\WORK"), error(2, "open directory", NOT_FOUND), 1),
+    # A missing directory typed with a trailing separator: the DOS build's
+    # resolution drops the separator, so the status call finds nothing; the
+    # Windows resolution keeps it, so the pattern is empty and the stream
+    # cannot be opened.
+    case("missing directory with a trailing separator in DOS", "small", "\\WORK", ["C:\\NOPE\\"],
+         "", error(2, "GPC(): stat()", NOT_FOUND), 1, builds=DOS),
+    case("missing directory with a trailing separator in Windows", "small", "\\WORK",
+         ["C:\\NOPE\\"], header("C:\\NOPE"), error(2, "open directory", NOT_FOUND), 1,
+         builds=WINE),
     case("empty root directory", "empty", "\\", ["C:\\"],
          header("C:\\"), error(2, "open directory", NOT_FOUND), 1),
     case("empty root directory, current directory", "empty", "\\", [],
@@ -54,6 +67,17 @@ CASES = [
          ["/r", "/b", "/D", "/F", "#r|#F\\n"],
          deep_output(), error(0, "GPC(): directory too long"), 1, builds=DOS),
 
+    # The RelPath buffer holds an argument of 79 characters; a longer one,
+    # or a descent that outgrows it, is refused, never cut.
+    case("argument of 79 characters", "small", "\\WORK", NAMES + [ARG79],
+         "DEEP\nX.TXT\n" + EOL),
+    case("argument of 80 characters", "small", "\\WORK", ["/F", "#F\\n", ARG79 + "\\"],
+         header("C:\\WORK\\SUB"), error(0, "ListDirectory(): argument too long"), 1),
+    case("descent outgrows the argument capacity", "small", "\\WORK", ["/r"] + NAMES + [ARG79],
+         "DEEP\n", error(0, "ListDirectory(): descent path too long"), 1),
+    case("search in an empty root directory", "empty", "\\", ["/f", "C:\\*.C"],
+         header("C:\\"), error(2, "open directory", NOT_FOUND), 1),
+
     # The options that take the next argument, with none left.
     case("/F last", "small", "\\WORK", ["/F"],
          "", error(0, "main(): /F needs a template"), 1),
@@ -69,6 +93,8 @@ CASES = [
     # Template files.
     case("template file that does not exist", "small", "\\WORK", ["/F@", "D:\\NONE.TPL", "."],
          "", error(2, "main(): open template file", NOT_FOUND), 1),
+    case("template file that is a directory", "small", "\\WORK", ["/F@", "C:\\WORK\\SUB"],
+         "", error(13, "main(): open template file", "Permission denied"), 1, builds=DOS),
     case("template file of 2048 characters", "small", "\\WORK", ["/F@", "D:\\T.TPL"],
          "", error(0, "main(): template file too long"), 1,
          aux={"T.TPL": FULL_TEMPLATE + b"y"}),

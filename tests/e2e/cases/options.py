@@ -1,6 +1,6 @@
 """The command line: options, path arguments and their line ends, and the
 template taken from "/F" or from a file named by "/F@"."""
-from case import (ALL, DOS, WINE, case, error, header, listing, NOT_FOUND)
+from case import (DOS, WINE, case, error, listing, NOT_FOUND)
 
 EOL = "\n"
 N = ["/F", "#F\\n"]

@@ -4,7 +4,8 @@ The resolution examples run on the "gpc" drive (lower-case host names, so
 DOS builds only) from C:\\WORK with the TELL template, which shows Drive,
 Dir, DisplayDir, DirPrefix, FullPath, RelPath and the name of each entry.
 """
-from case import (DOS, TELL, case, error, listing, NOT_FOUND, tell)
+from case import (DOS, TELL, case, default_line, error, listing, NOT_FOUND, tell)
+from fixtures import T0
 
 T = ["/F", TELL]
 EOL = "\n"  # the line end main writes after each path argument's listing
@@ -27,8 +28,25 @@ CASES = [
     case("gpc relative lower case", "gpc", "\\WORK", T + ["sub"],
          listing("C:\\WORK\\SUB", tell("C:", "\\WORK\\SUB", "sub", ".", "..", "X.TXT")) + EOL,
          builds=DOS),
+    case("gpc wildcard as typed in lower case", "gpc", "\\WORK", T + ["c:\\dos\\*.com"],
+         listing("C:\\DOS", tell("C:", "\\DOS", "c:\\dos\\*.com", "FORMAT.COM")) + EOL,
+         builds=DOS),
     case("gpc missing path", "gpc", "\\WORK", T + ["C:\\NOPE"],
          "", error(2, "GPC(): stat()", NOT_FOUND), 1, builds=DOS),
+
+    # The order of output: each entry's line, then at once the complete
+    # listing of that entry when it is descended into.
+    case("order of output with recurse", "order", "\\", ["/r", "/F", "#r|#F\\n", "C:\\A"],
+         listing("C:\\A", "C:\\A|.\nC:\\A|..\nC:\\A|B\n",
+                 listing("C:\\A\\B", "C:\\A\\B|.\nC:\\A\\B|..\nC:\\A\\B|G.TXT\n"),
+                 "C:\\A|F.TXT\n") + EOL),
+    case("order of output with recurse and /D", "order", "\\", ["/r", "/D", "/F", "#r|#F\\n", "C:\\A"],
+         listing("C:\\A", "C:\\A|B\n", listing("C:\\A\\B", "C:\\A\\B|G.TXT\n"),
+                 "C:\\A|F.TXT\n") + EOL),
+    case("order of output with recurse, default template", "order", "\\A", ["/r", "/D"],
+         listing("C:\\A", default_line("B", None, T0),
+                 listing("C:\\A\\B", default_line("G.TXT", 1, T0)),
+                 default_line("F.TXT", 2, T0))),
 
     # Resolution rules seen through the fields.
     case("relative with dot dot", "small", "\\WORK\\SUB", T + ["..\\SUB\\.\\DEEP"],

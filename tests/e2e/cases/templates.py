@@ -60,6 +60,17 @@ CASES = [
     case("ifdir through a listing", "small", "\\WORK",
          ["/b", "/D", "/F", "!ifdir( '[#F]' '#F' )\\n"], "A.TXT\nB.TXT\n[SUB]\n"),
 
+    # Work areas and the line hold 255 characters: what does not fit is cut.
+    case("wide field fills to the end of its area", "small", "\\WORK",
+         ["/b", "/D", "/F", "#-99999999999999999999F|\\n"],
+         "A.TXT".ljust(255) + "B.TXT".ljust(255) + "SUB".ljust(255)),
+    case("line cut at 255 characters", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
+         "x" * 255 * 3, aux={"T.TPL": b"x" * 300 + b"#F\\n"}),
+    # Calls nest four deep in the DOS build; a deeper call appends nothing.
+    case("nesting bound", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
+         "[[[[]]]]\n" * 3, builds=DOS,
+         aux={"T.TPL": b"!ifeq( 'a' 'a' '[" * 20 + b"X" + b"]' 'n' )" * 20 + b"\\n"}),
+
     # The README's example templates.
     case("readme full paths below the current folder", "small", "\\WORK",
          ["/b", "/D", "/F", "#P\\n", "/r"],

@@ -1,6 +1,6 @@
 """The wildcard mode: matching entries, the descent of "/r" into matched
 directories, and the subdirectory search of "/f" at every depth."""
-from case import (ALL, DOS, VDOS, case, error, header, listing, NOT_FOUND)
+from case import (VDOS, case, error, header, listing, NOT_FOUND)
 
 EOL = "\n"
 R = ["/F", "#r|#F\\n"]
