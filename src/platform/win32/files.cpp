@@ -35,6 +35,7 @@ const WIN32_FIND_DATAA* Data(const FindRecord& rec) {
 // nothing is found.
 bool FindFirst(FindRecord& rec, const char* name) {
   WIN32_FIND_DATAA* data = new (rec.data) WIN32_FIND_DATAA{};
+  SetLastError(0);
   const HANDLE h = FindFirstFileA(name, data);
   if (h == INVALID_HANDLE_VALUE) {
     SetErrorFromWin32(GetLastError());
@@ -106,6 +107,8 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
 bool FullPath(char* out, size_t cap, const char* path) {
   char buf[kFullPathBuffer];
   char* filePart = nullptr;
+  // The system may fail without a code (an empty path): none stays none.
+  SetLastError(0);
   const DWORD n = GetFullPathNameA(path, sizeof buf, buf, &filePart);
   if (n == 0) {
     SetErrorFromWin32(GetLastError());

@@ -67,9 +67,11 @@ inline constexpr uint32_t kDirNotEmpty = 145;
 }  // namespace code
 
 // The one mapping of a GetLastError code onto the build's error numbers.
-// Every kind of "not there" is 2, so a missing file, a missing folder and
-// an exhausted search read alike; a code the table does not know is an
-// invalid argument rather than 0, so that a report always carries a text.
+// Every kind of "not there" is 2, so a missing file, a missing folder, a
+// name that cannot exist (a search below a file, a wildcard in a folder's
+// name) and an exhausted search read alike; a code the table does not know
+// is an invalid argument rather than 0, so that a report always carries a
+// text. A failure that left no code at all (0) is "not there" too.
 constexpr int ErrnoFromWin32(uint32_t error) {
   switch (error) {
     case code::kFileNotFound:
@@ -78,6 +80,8 @@ constexpr int ErrnoFromWin32(uint32_t error) {
     case code::kBadNetPath:
     case code::kBadNetName:
     case code::kBadPathName:
+    case code::kInvalidName:
+    case 0:
       return kENOENT;
     case code::kAccessDenied:
     case code::kSharingViolation:
@@ -88,7 +92,6 @@ constexpr int ErrnoFromWin32(uint32_t error) {
       return kENODEV;
     case code::kFilenameExcedRange:
       return kENAMETOOLONG;
-    case code::kInvalidName:
     case code::kInvalidParameter:
       return kEINVAL;
     case code::kDirectory:

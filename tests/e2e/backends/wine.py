@@ -32,8 +32,10 @@ from pathlib import Path
 
 try:
     from backend import Backend, Result, Run
+    from case import move_drives
 except ImportError:  # imported as a package module
     from ..backend import Backend, Result, Run
+    from ..case import move_drives
 
 RUN_SECONDS = 60
 BOOT_SECONDS = 300
@@ -162,7 +164,9 @@ class WineBackend(Backend):
         self.program = Path(program).resolve()
         self.launcher = Path(launcher or self.program.with_name("orlix32-launch.exe")).resolve()
         self.work = Path(work)
-        self.session = WineSession(Path(prefix or self.work / "wineprefix"))
+        # The tests share one prefix in the build tree, named by ORLIX_WINEPREFIX.
+        prefix = prefix or os.environ.get("ORLIX_WINEPREFIX") or self.work / "wineprefix"
+        self.session = WineSession(Path(prefix))
 
     def run(self, runs: list[Run]) -> list[Result]:
         self.work.mkdir(parents=True, exist_ok=True)
@@ -181,10 +185,14 @@ class WineBackend(Backend):
             self.session.map_drive(self.aux_letter, aux)
 
             extra = dict(run.env)
+            # A run's own command line names the drives C: and D: as the
+            # case does; they become this backend's letters here.
+            move = lambda t: move_drives(t, self.fixture_letter, self.aux_letter)
             line = extra.pop(COMMAND_LINE, None)
+            line = None if line is None else move(line)
             system_tz = extra.pop(SYSTEM_TZ, None)
             program = windows_path(self.program)
-            word = extra.pop(PROGRAM_WORD, f'"{program}"')
+            word = move(extra.pop(PROGRAM_WORD, f'"{program}"'))
             if line is None:
                 line = command_line(run.args)
             full_line = word + (" " + line if line else "")

@@ -19,6 +19,12 @@ UTC seconds; the host zone of wine is UTC unless a case sets it.
 """
 from __future__ import annotations
 
+from pathlib import Path
+
+import fixtures
+from case import WINE, case
+from fixtures import Dir, File
+
 MON_1994 = 786639845   # Mon 1994-12-05 15:04:05 UTC
 SUN_1993 = 755092807   # Sun 1993-12-05 12:00:07 UTC
 
@@ -27,7 +33,37 @@ B120 = "b" * 120
 DEEP = f"\\{A120}\\{B120}"           # "C:" + DEEP is 244 characters
 NAME14 = "x" * 10 + ".txt"           # "C:" + DEEP + "\\" + NAME14 is 259
 
-CASES = [
+COMMAND_LINE = "ORLIX_WINE_COMMAND_LINE"
+PROGRAM_WORD = "ORLIX_WINE_PROGRAM_WORD"
+
+
+def own_case(name: str, files: dict, stdout: str, stderr: str = "", status: int = 0,
+             args: list[str] | None = None, env: dict | None = None,
+             command_line: str | None = None, program_word: str | None = None):
+    """A wine-only case on a fixture of its own: files maps a path ("/"
+    between folders) to (bytes, time), or (None, time) for a folder."""
+    def build(root: Path) -> None:
+        tree: dict = {}
+        for path, (data, when) in files.items():
+            parts = path.rstrip("/").split("/")
+            node = tree
+            for part in parts[:-1]:
+                node = node.setdefault(part, Dir({}, when)).entries
+            node[parts[-1]] = Dir({}, when) if data is None else File(data, when)
+        fixtures.make_tree(root, tree)
+
+    build.__name__ = "win32_" + name
+    fixtures.builder(build)
+    extra = dict(env or {})
+    if command_line is not None:
+        extra[COMMAND_LINE] = command_line
+    if program_word is not None:
+        extra[PROGRAM_WORD] = program_word
+    return case(name, build.__name__, "\\", args or [], stdout, stderr, status, env=extra,
+                builds=WINE)
+
+
+ROWS = [
     dict(name="win32_long_name_split",
          files={"my.long.file.name.txt": (b"hello\n", MON_1994),
                 ".profile": (b"", MON_1994),
@@ -106,7 +142,7 @@ CASES = [
          files={"f.txt": (b"", MON_1994)},
          command_line='/b /F #F\\n ""',
          stdout="",
-         stderr="Error: 22 - GPC(): _fullpath(): Invalid argument\n",
+         stderr="Error: 2 - GPC(): _fullpath(): No such file or directory\n",
          status=1),
 
     dict(name="win32_unclosed_quote_runs_to_the_end",
@@ -121,3 +157,5 @@ CASES = [
          command_line="/b /F #F\\n C:\\f*",
          stdout="f.txt\n\n"),
 ]
+
+CASES = [own_case(**row) for row in ROWS]

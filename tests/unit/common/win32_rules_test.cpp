@@ -27,7 +27,8 @@ TEST(Win32Errors, MapsCodesOntoErrorNumbers) {
       {15, 19},   // invalid drive
       {21, 19},   // drive not ready
       {206, 38},  // file name too long
-      {123, 22},  // invalid name
+      {123, 2},   // invalid name: a search below a file
+      {0, 2},     // a failure that left no code
       {267, 20},  // not a directory
       {122, 34},  // buffer too small
       {8, 12},    // out of memory

@@ -1,0 +1,23 @@
+"""Where orlix32 under wine differs from a shared case, and why."""
+from case import Skip, dos_text
+
+EOL = "\n"
+# What the small fixture's C:\WORK yields under wine, without "." and "..".
+SMALL_WORK = ["A.TXT", "B.TXT", "SUB"]
+# The Windows build's template work areas and line hold 4095 characters.
+AREA = 4095
+
+OVERRIDES = {
+    # The rules by which names match a pattern are the platform's: wine's
+    # FindFirstFileA matches "?" with exactly one character.
+    "question mark pattern": dict(stdout=dos_text("SUB?|SUB2\n" + EOL)),
+    # Paths and the RelPath buffer hold 259 characters in this build, not 79;
+    # its own cases test the 259- and 260-character paths.
+    "argument of 80 characters": Skip("an 80-character argument fits orlix32's 260"),
+    "descent outgrows the argument capacity": Skip("the descent fits orlix32's 260"),
+    # The areas are 4096 bytes here, where a path alone reaches 259.
+    "wide field fills to the end of its area":
+        dict(stdout=dos_text("".join(n.ljust(AREA) for n in SMALL_WORK))),
+    "line cut at 255 characters":
+        dict(stdout=dos_text("".join("x" * 300 + n + "\n" for n in SMALL_WORK))),
+}
