@@ -12,6 +12,15 @@ bool HoldsWildcard(std::string_view pattern) {
   return false;
 }
 
+// The length of the directory part that splitting puts into Dir: from
+// after the drive designator to the last separator, that one included.
+size_t DirectoryPartLength(std::string_view path) {
+  const size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+  for (size_t i = path.size(); i > start; --i)
+    if (path[i - 1] == '\\' || path[i - 1] == '/') return i - start;
+  return 0;
+}
+
 }  // namespace
 
 // In order: resolve, upper-case, split, form the pattern, decide whether it
@@ -32,6 +41,11 @@ void GPC(const char* argument, PathParts& parts) {
   parts.Dir.Resync();
   parts.ArgName.Resync();
   parts.ArgExt.Resync();
+  // Splitting cuts each part to its capacity. A cut name or extension only
+  // narrows the pattern, as DOS does, but a cut directory would name
+  // another directory, and a descent would list it again and again.
+  if (DirectoryPartLength(parts.ResolvedPath) > parts.Dir.size())
+    FailCheck("GPC(): directory too long");
 
   parts.Pattern.clear();
   if (!parts.Pattern.Append(parts.ArgName) || !parts.Pattern.Append(parts.ArgExt))

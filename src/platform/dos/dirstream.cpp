@@ -31,6 +31,11 @@ constexpr bool EndsInSeparator(std::string_view path) {
   return c == ':' || c == '\\' || c == '/';
 }
 
+// A mask that holds the volume bit (0x7FFF does) makes DOS report the
+// disk's volume label too. A label is no entry of the directory: it has no
+// status and no path, so the search passes over it.
+bool IsVolumeLabel(const FindRecord& rec) { return (rec.attrib & dos::kAttrVolume) != 0; }
+
 }  // namespace
 
 // The search is path + "\\*.*", or path + "*.*" where the path already ends
@@ -90,19 +95,21 @@ int WildSearch::First(const char* pattern, unsigned attrib) {
   }
   Terminated(rec_);
   open_ = true;
-  return 0;
+  return IsVolumeLabel(rec_) ? Next() : 0;
 }
 
 int WildSearch::Next() {
   if (!open_) return -1;
-  dos::SetTransferArea(&rec_);
-  const int rc = dos::FindNext();
-  if (rc != 0) {
-    if (rc != dos::kErrNoMoreFiles) SetDosError(rc);
-    open_ = false;
-    return -1;
-  }
-  Terminated(rec_);
+  do {
+    dos::SetTransferArea(&rec_);
+    const int rc = dos::FindNext();
+    if (rc != 0) {
+      if (rc != dos::kErrNoMoreFiles) SetDosError(rc);
+      open_ = false;
+      return -1;
+    }
+    Terminated(rec_);
+  } while (IsVolumeLabel(rec_));
   return 0;
 }
 

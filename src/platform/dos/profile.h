@@ -32,7 +32,7 @@ inline constexpr size_t kWorkArea = 256;
 // How deep function calls may nest in a template. Each level holds six work
 // areas in its frame; the bound keeps the deepest template, on top of the
 // deepest directory descent, inside the program's 34464-byte stack.
-inline constexpr int kNestingBound = 4;
+inline constexpr int kNestingBound = 3;
 // Entries in the table of error texts.
 inline constexpr int kErrorTableSize = 48;
 // Most path arguments main collects, and the template file's buffer.
