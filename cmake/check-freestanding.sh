@@ -14,6 +14,16 @@ trap 'rm -f "$defined" "$undefined"' EXIT
 allowed='^(memcpy|memmove|memset|memcmp|strlen)$'
 bad=$(comm -23 "$undefined" "$defined" | grep -Ev "$allowed" \
       | grep -Ev '^_ZN5orlix3dos' || true)
+# Static objects must be initialised at compile time: the DOS program runs
+# no constructors of its own.
+ctors=$(for o in "$@"; do
+  ${OBJDUMP:-objdump} -h "$o" | awk -v o="$o" '$2 ~ /^\.(init_array|ctors)/ && $3 != "00000000" {print o}'
+done)
+if [ -n "$ctors" ]; then
+  echo "These objects need static constructors:" >&2
+  echo "$ctors" | sed 's/^/  /' >&2
+  exit 1
+fi
 if [ -n "$bad" ]; then
   echo "The freestanding core needs symbols it does not supply:" >&2
   echo "$bad" | sed 's/^/  /' >&2

@@ -42,7 +42,7 @@ target_compile_options(orlix_freestanding PRIVATE
   -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector
   -fno-threadsafe-statics -fno-asynchronous-unwind-tables -Os)
 add_custom_target(check_freestanding ALL
-  COMMAND ${CMAKE_COMMAND} -E env NM=${CMAKE_NM}
+  COMMAND ${CMAKE_COMMAND} -E env NM=${CMAKE_NM} OBJDUMP=${CMAKE_OBJDUMP}
           sh ${CMAKE_SOURCE_DIR}/cmake/check-freestanding.sh $<TARGET_OBJECTS:orlix_freestanding>
   DEPENDS orlix_freestanding
   COMMAND_EXPAND_LISTS

@@ -6,7 +6,7 @@
 
 namespace orlix {
 
-EntryRecord CurrentEntry;
+constinit EntryRecord CurrentEntry{};
 
 namespace {
 
@@ -41,7 +41,7 @@ void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseNam
 void DisplayEntry(std::string_view name, std::string_view drive, std::string_view dir,
                   std::string_view dirPrefix, std::string_view displayDir,
                   std::string_view relPath) {
-  static WorkArea line;
+  constinit static WorkArea line;
   if (!ShowDotEntries && IsDotEntry(name)) return;
 
   CurrentEntry.Drive = drive;

@@ -100,7 +100,9 @@ class BoundedString {
     data_[len_] = '\0';
   }
 
-  char data_[N];
+  // Zeroed, so that an area in static storage is initialised at compile
+  // time and needs no constructor at start-up.
+  char data_[N] = {};
   size_t len_ = 0;
 };
 

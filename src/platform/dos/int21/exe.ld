@@ -50,11 +50,12 @@ SECTIONS
 
   .rodata 0x10 : AT(__data_image + 0x10) {
     *(.rodata .rodata.*)
-    /* The start-up runs the constructors of static objects from here. */
-    . = ALIGN(4);
+    /* Static objects are initialised at compile time: the start-up runs
+       no constructors, so the link fails if any object needs one. */
     __init_start = .;
     KEEP(*(.init_array .init_array.* .ctors .ctors.*))
     __init_end = .;
+    ASSERT(__init_end == __init_start, "a static object needs a constructor");
   }
   .data : AT(__data_image + ADDR(.data)) {
     *(.data .data.*)

@@ -4,9 +4,8 @@
 // segment prefix. The start-up sets DS and ES to the data segment, which
 // follows the code (see exe.ld), ends with a message on a processor older
 // than the 386, moves SS and the stack to the stack's own area, clears bss,
-// keeps the PSP's segment for the kernel, runs the constructors of static
-// objects (%esi, which walks their table, is preserved by every call) and
-// calls ComMain, which never returns.
+// keeps the PSP's segment for the kernel and calls ComMain, which never
+// returns. Static objects need no constructors (the link checks it).
 //
 // The code that g++ -m16 generates is 32-bit code run in real mode: it
 // addresses the stack through ESP, so ESP's high half must be 0, and the
@@ -83,13 +82,7 @@ _start:
 #endif
     R"(
         xorl    %ebp, %ebp
-        movw    $__init_start, %si
-2:      cmpw    $__init_end, %si
-        jae     3f
-        calll   *(%si)
-        addw    $4, %si
-        jmp     2b
-3:      calll   ComMain
+        calll   ComMain
         movw    $0x4CFF, %ax
         int     $0x21
         .section .rodata.start,"a",@progbits
