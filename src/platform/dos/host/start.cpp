@@ -15,8 +15,9 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   const std::string tail = orlix::vdos::HostCommandTail(args);
   if (tail.size() > orlix::vdos::kCommandTailCapacity) {
+    // Written as the program's own streams are, with a DOS line end.
     static constexpr std::string_view kTooLong =
-        "orlix: the command line is longer than the 126 characters DOS allows\n";
+        "orlix: the command line is longer than the 126 characters DOS allows\r\n";
     if (write(STDERR_FILENO, kTooLong.data(), kTooLong.size()) < 0) return 1;
     return 1;
   }
