@@ -134,7 +134,9 @@ def default_line(name: str, size: int | None, when: int) -> str:
     return f"{name:<13}{middle}   {t:%d/%m/%y    %I:%M:%S%p}\n"
 
 
-DRIVE_LETTER = re.compile(r"(?<![A-Za-z])([CcDd]):")
+# A drive designator: the letter stands at the start or after a character
+# that cannot be part of a name, a field or a conversion ("%d:" is no drive).
+DRIVE_LETTER = re.compile(r"(?<![A-Za-z0-9%#!~_$.-])([CcDd]):")
 
 
 def move_drives(text, fixture_letter: str, aux_letter: str):

@@ -43,9 +43,9 @@ BACKENDS = {
 
 
 def load_module(path: Path):
-    spec = importlib.util.spec_from_file_location(f"e2e_{path.stem}", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location(f"e2e_{path.stem}", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 
@@ -156,7 +156,12 @@ def main() -> int:
         fixtures.build(c.fixture, drive)
         runs.append(Run(drive=drive, cwd=c.cwd, args=[move_drives(a, fl, al) for a in c.args],
                         aux_files=c.aux_files, env=c.env))
-    results = backend.run(runs) if runs else []
+    try:
+        results = backend.run(runs) if runs else []
+    except Exception as e:  # a backend that cannot run fails every case
+        print(f"the {opts.build} backend failed: {type(e).__name__}: {e}")
+        print(f"0 passed, {len(cases)} failed")
+        return 1
 
     failed = 0
     for c, r in zip(cases, results):

@@ -62,8 +62,8 @@ CASES = [
 
     # Work areas and the line hold 255 characters: what does not fit is cut.
     case("wide field fills to the end of its area", "small", "\\WORK",
-         ["/b", "/D", "/F", "#-99999999999999999999F|\\n"],
-         "A.TXT".ljust(255) + "B.TXT".ljust(255) + "SUB".ljust(255)),
+         ["/b", "/F", "#-99999999999999999999F|\\n", "*.TXT"],
+         "A.TXT".ljust(255) + "B.TXT".ljust(255) + EOL),
     case("line cut at 255 characters", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
          "x" * 255 * 3, aux={"T.TPL": b"x" * 300 + b"#F\\n"}),
     # Calls nest four deep in the DOS build; a deeper call appends nothing.
