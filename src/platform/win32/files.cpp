@@ -10,6 +10,7 @@
 
 #include <new>
 
+#include "common/pathsplit.h"
 #include "services.h"
 #include "win32/rules.h"
 #include "win32/runtime.h"
@@ -122,15 +123,12 @@ bool FullPath(char* out, size_t cap, const char* path) {
   return true;
 }
 
-void StrUpr(char* text) {
-  for (; *text != '\0'; ++text)
-    if (*text >= 'a' && *text <= 'z') *text = static_cast<char>(*text - 'a' + 'A');
-}
+void StrUpr(char* text) { pathsplit::Upper(text); }
 
 void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext) {
-  constexpr win32::SplitLimits kLimits{profile::kPath, profile::kDrive - 1, profile::kDir - 1,
-                                       profile::kName - 1, profile::kExt - 1};
-  win32::SplitPathWith(kLimits, path, drive, dir, name, ext);
+  constexpr pathsplit::Limits kLimits{profile::kPath, profile::kDrive - 1, profile::kDir - 1,
+                                      profile::kName - 1, profile::kExt - 1};
+  pathsplit::Split(kLimits, path, drive, dir, name, ext);
 }
 
 // stat through the search service. A pattern is not a file. A path whose

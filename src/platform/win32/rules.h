@@ -4,8 +4,7 @@
 // tested on the host without wine: the error numbers and the mapping of
 // Win32 error codes onto them, the search record's attribute rule, the
 // conversion of a FILETIME count, the name of a directory search, the test
-// for a path that ends in a "." or ".." component, and the path split with
-// its limits as parameters. The runtime (runtime.cpp) checks with
+// for a path that ends in a "." or ".." component. The runtime (runtime.cpp) checks with
 // static_assert that the Win32 codes below are the platform's own.
 #pragma once
 
@@ -176,62 +175,6 @@ constexpr bool EndsInDotComponent(std::string_view path) {
 // True when the text holds a wildcard character.
 constexpr bool HasWildcard(std::string_view path) {
   return path.find_first_of("*?") != std::string_view::npos;
-}
-
-// ---- Path splitting ------------------------------------------------------------
-
-// The most characters (terminator not included) each part of a split keeps,
-// and how much of the input the split looks at.
-struct SplitLimits {
-  size_t input;
-  size_t drive;
-  size_t dir;
-  size_t name;
-  size_t ext;
-};
-
-// fnsplit's rule with the limits as parameters. Leading blanks are skipped
-// (within the first limits.input characters, which is all the split reads).
-// The last component runs from after the last "\" or "/" (or after a leading
-// drive designator) to the end; its last dot starts the extension; a last
-// component of "." or ".." is a directory and goes to dir. Each part is cut
-// to its limit; a null part is not written. Each non-null area must hold its
-// limit plus the terminator.
-inline void SplitPathWith(const SplitLimits& limits, const char* path, char* drive,
-                          char* dir, char* name, char* ext) {
-  size_t len = 0;
-  while (len < limits.input && path[len] != '\0') ++len;
-  std::string_view p(path, len);
-  while (!p.empty() && p.front() == ' ') p.remove_prefix(1);
-
-  std::string_view drivePart;
-  if (p.size() >= 2 && p[1] == ':') {
-    drivePart = p.substr(0, 2);
-    p.remove_prefix(2);
-  }
-  size_t lastStart = p.size();
-  while (lastStart > 0 && p[lastStart - 1] != '\\' && p[lastStart - 1] != '/') --lastStart;
-  std::string_view dirPart = p.substr(0, lastStart);
-  std::string_view last = p.substr(lastStart);
-  std::string_view namePart, extPart;
-  if (last == "." || last == "..") {
-    dirPart = p;
-  } else {
-    const size_t dot = last.rfind('.');
-    namePart = dot == std::string_view::npos ? last : last.substr(0, dot);
-    extPart = dot == std::string_view::npos ? std::string_view() : last.substr(dot);
-  }
-
-  auto put = [](char* out, std::string_view part, size_t limit) {
-    if (out == nullptr) return;
-    const size_t n = part.size() < limit ? part.size() : limit;
-    for (size_t i = 0; i < n; ++i) out[i] = part[i];
-    out[n] = '\0';
-  };
-  put(drive, drivePart, limits.drive);
-  put(dir, dirPart, limits.dir);
-  put(name, namePart, limits.name);
-  put(ext, extPart, limits.ext);
 }
 
 }  // namespace orlix::win32

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "common/pathsplit.h"
 #include "win32/rules.h"
 #include "win32/zonechoice.h"
 
@@ -133,11 +134,11 @@ struct SplitRow {
   const char* ext;
 };
 
-constexpr SplitLimits kWin32Limits{260, 2, 255, 255, 255};
+constexpr pathsplit::Limits kWin32Limits{260, 2, 255, 255, 255};
 
-void ExpectSplit(const SplitLimits& limits, const SplitRow& r) {
+void ExpectSplit(const pathsplit::Limits& limits, const SplitRow& r) {
   char drive[300], dir[300], name[300], ext[300];
-  SplitPathWith(limits, r.path, drive, dir, name, ext);
+  pathsplit::Split(limits, r.path, drive, dir, name, ext);
   EXPECT_STREQ(drive, r.drive) << r.path;
   EXPECT_STREQ(dir, r.dir) << r.path;
   EXPECT_STREQ(name, r.name) << r.path;
@@ -168,25 +169,25 @@ TEST(Win32Split, CutsEachPartToItsLimit) {
   const std::string longName(300, 'N');
   const std::string path = "C:\\" + longName + ".E";
   char drive[300], dir[300], name[300], ext[300];
-  SplitPathWith(kWin32Limits, path.c_str(), drive, dir, name, ext);
+  pathsplit::Split(kWin32Limits, path.c_str(), drive, dir, name, ext);
   // Only the first 260 characters are read: "C:\" and 257 of the name.
   EXPECT_EQ(std::string(name), std::string(255, 'N'));
   EXPECT_STREQ(ext, "");
   EXPECT_STREQ(dir, "\\");
 
   const std::string longDir = "C:\\" + std::string(255, 'D') + "\\F";  // 260 characters
-  SplitPathWith(kWin32Limits, longDir.c_str(), drive, dir, name, ext);
+  pathsplit::Split(kWin32Limits, longDir.c_str(), drive, dir, name, ext);
   EXPECT_EQ(std::string(dir), "\\" + std::string(254, 'D'));
   EXPECT_STREQ(name, "F");
 
   const std::string longExt = "C:\\X." + std::string(256, 'e');
-  SplitPathWith(kWin32Limits, longExt.c_str(), drive, dir, name, ext);
+  pathsplit::Split(kWin32Limits, longExt.c_str(), drive, dir, name, ext);
   EXPECT_EQ(std::string(ext), "." + std::string(254, 'e'));
 }
 
 TEST(Win32Split, NullPartsAreNotWritten) {
   char name[16];
-  SplitPathWith(kWin32Limits, "C:\\A\\B.C", nullptr, nullptr, name, nullptr);
+  pathsplit::Split(kWin32Limits, "C:\\A\\B.C", nullptr, nullptr, name, nullptr);
   EXPECT_STREQ(name, "B");
 }
 

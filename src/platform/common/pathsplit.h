@@ -1,0 +1,33 @@
+// fnsplit's rule and strupr's, with each build's limits as parameters.
+//
+// The path is scanned from its end: the last component runs from after the
+// last "\\" or "/" (or after a leading drive designator, or from the start)
+// to the end, its extension from its last dot on, dot included. A last
+// component "." or ".." names a directory and stays in the directory part,
+// which runs from after the drive designator to the last separator, that
+// separator included. Leading blanks are skipped, and only the first
+// limits.input characters after them are read. Every part is cut to its
+// limit, so no caller's area is overrun; a null part is not written.
+#pragma once
+
+#include <stddef.h>
+
+namespace orlix::pathsplit {
+
+// The most characters each part keeps (its area holds one more, for the
+// terminator), and how much of the input the split reads.
+struct Limits {
+  size_t input;
+  size_t drive;
+  size_t dir;
+  size_t name;
+  size_t ext;
+};
+
+void Split(const Limits& limits, const char* path, char* drive, char* dir, char* name,
+           char* ext);
+
+// The ASCII letters a-z become A-Z in place; every other byte is unchanged.
+void Upper(char* text);
+
+}  // namespace orlix::pathsplit
