@@ -82,7 +82,8 @@ def apply_overrides(cases: list[Case], build: str, override_name: str | None):
     known = {c.name for c in cases}
     unknown = sorted(set(overrides) - known)
     if unknown:
-        raise SystemExit(f"{override_name}: overrides of unknown cases: {', '.join(unknown)}")
+        print(f"note: {override_name}: overrides of unknown cases: {', '.join(unknown)}",
+              file=sys.stderr)
 
     run: list[Case] = []
     skipped: list[tuple[str, str]] = []

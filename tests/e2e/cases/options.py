@@ -62,6 +62,12 @@ CASES = [
     case("empty template file keeps header and trailer", "small", "\\WORK", ["/F@", TPL, "SUB"],
          listing("C:\\WORK\\SUB") + EOL, aux=tpl(b"")),
 
+    # The template file's name is a path on the program's own drives.
+    case("template file on C:", "small", "\\WORK", ["/b", "/D", "/F@", "C:\\WORK\\SUB\\X.TXT"],
+         "xxx"),
+    case("template file named relative to the current directory", "small", "\\WORK",
+         ["/b", "/D", "/F@", "SUB\\X.TXT"], "xxx"),
+
     # The last template option wins.
     case("/F after /F@ wins", "small", "\\WORK", ["/b", "/D", "/F@", TPL, "/F", "[#F]"],
          "[A.TXT][B.TXT][SUB]", aux=tpl(b"file#F\\n")),

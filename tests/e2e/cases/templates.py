@@ -47,6 +47,10 @@ CASES = [
          listing("C:\\WORK\\SUB", ".;..;DEEP;X.TXT;") + EOL),
     case("quote ends the line's template", "small", "\\WORK", ["/b", "/D", "/F", "#F\\n' #s"],
          "A.TXT\nB.TXT\nSUB\n"),
+    # A ")" right after a closing quote is taken as its separator: the call
+    # runs on to the end and swallows the line break.
+    case("closing quote before the parenthesis swallows the line end", "small", "\\WORK",
+         ["/b", "/D", "/F", "#F !ctime( '%H:%M')\\n"], "A.TXT 15:04B.TXT 15:04SUB 15:04"),
     case("percent signs and escapes written as they are", "small", "\\WORK",
          ["/b", "/D", "/F", "100% #-6F|#6s|\\t##!!\\\\\\n"],
          "100% A.TXT |     5|\t#!\\\n100% B.TXT |     7|\t#!\\\n100% SUB   |     0|\t#!\\\n"),
