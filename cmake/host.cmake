@@ -47,3 +47,13 @@ add_custom_target(check_freestanding ALL
   DEPENDS orlix_freestanding
   COMMAND_EXPAND_LISTS
   COMMENT "Checking that the core needs no hosted library")
+
+# Benchmarks (not run by the tests): `build/listing_bench`.
+find_package(benchmark QUIET)
+if(benchmark_FOUND)
+  add_executable(listing_bench ${CMAKE_SOURCE_DIR}/bench/listing_bench.cpp)
+  target_include_directories(listing_bench PRIVATE ${ORLIX_SRC}/platform/dos/host)
+  target_link_libraries(listing_bench PRIVATE
+    "$<LINK_GROUP:RESCAN,orlix_core_dos,orlix_dosrt,orlix_vdos,orlix_common>" benchmark::benchmark)
+  set_target_properties(listing_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+endif()
