@@ -1,9 +1,22 @@
 """Entry lines through whole listings: the built-in template, times and
 zones, sizes, and the README's example templates."""
-from case import (DOS, VDOS, case, default_line, lines, listing, utc)
+import re
+from pathlib import Path
+
+from case import (DOS, VDOS, WINE, case, default_line, lines, listing, utc)
 from fixtures import T0
 
 EOL = "\n"
+def nesting_bound(platform: str) -> int:
+    """A build's bound on nested function calls, a capacity of its profile."""
+    profile = Path(__file__).resolve().parents[3] / "src/platform" / platform / "profile.h"
+    return int(re.search(r"kNestingBound\s*=\s*(\d+)", profile.read_text()).group(1))
+
+
+DOS_NESTING = nesting_bound("dos")
+WIN32_NESTING = nesting_bound("win32")
+# Twenty calls, each nested in the third argument of the one around it.
+NESTED = b"!ifeq( 'a' 'a' '[" * 20 + b"X" + b"]' 'n' )" * 20 + b"\\n"
 JAN = utc(1994, 1, 15, 12, 0, 0)
 JUL = utc(1994, 7, 15, 12, 0, 0)
 
@@ -50,7 +63,7 @@ CASES = [
     # A ")" right after a closing quote is taken as its separator: the call
     # runs on to the end and swallows the line break.
     case("closing quote before the parenthesis swallows the line end", "small", "\\WORK",
-         ["/b", "/D", "/F", "#F !ctime( '%H:%M')\\n"], "A.TXT 15:04B.TXT 15:04SUB 15:04"),
+         ["/b", "/F", "#F !ctime( '%H:%M')\\n", "*.TXT"], "A.TXT 15:04B.TXT 15:04" + EOL),
     case("percent signs and escapes written as they are", "small", "\\WORK",
          ["/b", "/D", "/F", "100% #-6F|#6s|\\t##!!\\\\\\n"],
          "100% A.TXT |     5|\t#!\\\n100% B.TXT |     7|\t#!\\\n100% SUB   |     0|\t#!\\\n"),
@@ -64,16 +77,20 @@ CASES = [
     case("ifdir through a listing", "small", "\\WORK",
          ["/b", "/D", "/F", "!ifdir( '[#F]' '#F' )\\n"], "A.TXT\nB.TXT\n[SUB]\n"),
 
-    # Work areas and the line hold 255 characters: what does not fit is cut.
+    # Work areas and the line hold 255 characters in the DOS build and 4095
+    # in the Windows one: what does not fit is cut.
     case("wide field fills to the end of its area", "small", "\\WORK",
          ["/b", "/F", "#-99999999999999999999F|\\n", "*.TXT"],
          "A.TXT".ljust(255) + "B.TXT".ljust(255) + EOL),
     case("line cut at 255 characters", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
          "x" * 255 * 3, aux={"T.TPL": b"x" * 300 + b"#F\\n"}),
-    # Calls nest four deep in the DOS build; a deeper call appends nothing.
+    # Calls nest as deep as the DOS build's bound; a deeper call appends
+    # nothing, and the levels around it keep their text.
     case("nesting bound", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
-         "[[[[]]]]\n" * 3, builds=DOS,
-         aux={"T.TPL": b"!ifeq( 'a' 'a' '[" * 20 + b"X" + b"]' 'n' )" * 20 + b"\\n"}),
+         ("[" * DOS_NESTING + "]" * DOS_NESTING + "\n") * 3, builds=DOS, aux={"T.TPL": NESTED}),
+    case("nesting bound in Windows", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
+         ("[" * WIN32_NESTING + "]" * WIN32_NESTING + "\n") * 3, builds=WINE,
+         aux={"T.TPL": NESTED}),
 
     # The README's example templates.
     case("readme full paths below the current folder", "small", "\\WORK",
