@@ -4,13 +4,13 @@
 
 namespace orlix {
 
-namespace {
-
-bool HoldsWildcard(std::string_view pattern) {
-  for (const char c : pattern)
+bool HoldsWildcard(std::string_view text) {
+  for (const char c : text)
     if (c == '*' || c == '?') return true;
   return false;
 }
+
+namespace {
 
 // The length of the directory part that splitting puts into Dir: from
 // after the drive designator to the last separator, that one included.

@@ -25,6 +25,12 @@ using RelPathBuffer = BoundedString<profile::kPath>;
 
 bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A drive designator alone, such as C:, which stands for that drive's
+// current directory.
+bool IsBareDrive(std::string_view argument) { return argument.size() == 2 && argument[1] == ':'; }
+
 bool IsDirectory(const rt::FileStatus& status) { return (status.st_mode & S_IFDIR) != 0; }
 
 void WriteHeader(const PathParts& parts) {
@@ -64,6 +70,42 @@ bool Descends(const char* name) {
 
 void FailDescent() { FailCheck("ListDirectory(): descent path too long"); }
 
+// The plain mode's descent argument: the name alone from ".", else the
+// argument, "\\" and the name. A bare drive designator takes the name
+// without the separator, so that C: and SUB give C:SUB, below C:'s current
+// directory, as C: itself lists, and not C:\SUB.
+bool SetDescent(RelPathBuffer& rel, std::string_view argument, const char* name) {
+  rel.clear();
+  if (argument != ".") {
+    if (!rel.Append(argument)) return false;
+    if (!IsBareDrive(argument) && !rel.Append('\\')) return false;
+  }
+  return rel.Append(std::string_view(name));
+}
+
+// Where the last component of an argument as typed begins: after its last
+// "\\" or "/", or after a drive designator.
+size_t LastComponentStart(std::string_view argument) {
+  for (size_t i = argument.size(); i > 0; --i)
+    if (IsSeparator(argument[i - 1])) return i;
+  return argument.size() >= 2 && argument[1] == ':' ? 2 : 0;
+}
+
+// The wildcard mode's descent argument: the argument with its last
+// component, the pattern, replaced by the found name. Where the argument as
+// typed does not end in its pattern (S*\ and S*\. resolve to the pattern
+// S*, whose component is followed by a separator or a "."), the matched
+// directory is named by DirPrefix and the name instead.
+bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathParts& parts,
+                     const char* name) {
+  const size_t start = LastComponentStart(argument);
+  const std::string_view last(argument.data() + start, argument.size() - start);
+  const std::string_view front = HoldsWildcard(last) ? std::string_view(argument.data(), start)
+                                                     : std::string_view(parts.DirPrefix);
+  rel.clear();
+  return rel.Append(front) && rel.Append(std::string_view(name));
+}
+
 // The plain mode: the header, every entry of the directory's stream, each
 // followed at once by its own listing when it is descended into, and the
 // trailer. The descent argument keeps the form of the argument: the name
@@ -77,21 +119,11 @@ void FailDescent() { FailCheck("ListDirectory(): descent path too long"); }
     SetRelPath(rel, argument);
     ShowEntry(name, parts, rel);
     if (!Descends(name)) continue;
-    rel.clear();
-    if (argument != "." && !(rel.Append(argument) && rel.Append('\\'))) FailDescent();
-    if (!rel.Append(std::string_view(name))) FailDescent();
+    if (!SetDescent(rel, argument, name)) FailDescent();
     ListDirectory(rel.c_str());
   }
   stream.Close();
   WriteTrailer(parts);
-}
-
-// Where the last component of an argument as typed begins: after its last
-// "\\" or "/", or after a drive designator.
-size_t LastComponentStart(std::string_view argument) {
-  for (size_t i = argument.size(); i > 0; --i)
-    if (argument[i - 1] == '\\' || argument[i - 1] == '/') return i;
-  return argument.size() >= 2 && argument[1] == ':' ? 2 : 0;
 }
 
 // The wildcard matches: every entry of the search on the resolved pattern.
@@ -99,7 +131,6 @@ size_t LastComponentStart(std::string_view argument) {
 // argument with its last component replaced by the found name, so a
 // relative argument stays relative (sub\*.C and X.C give sub\X.C).
 [[gnu::noinline]] void ListMatches(std::string_view argument, const PathParts& parts) {
-  const std::string_view front(argument.data(), LastComponentStart(argument));
   rt::WildSearch search;
   RelPathBuffer rel;
   for (int found = search.First(parts.ResolvedPath.c_str(), rt::kAllAttributes); found == 0;
@@ -108,8 +139,7 @@ size_t LastComponentStart(std::string_view argument) {
     SetRelPath(rel, argument);
     ShowEntry(name, parts, rel);
     if (!Descends(name)) continue;
-    rel.clear();
-    if (!rel.Append(front) || !rel.Append(std::string_view(name))) FailDescent();
+    if (!SetMatchDescent(rel, argument, parts, name)) FailDescent();
     ListDirectory(rel.c_str());
   }
 }
