@@ -158,5 +158,18 @@ TEST(VdosNames, CommandTailOfHostArguments) {
   for (const Case& c : cases) EXPECT_EQ(HostCommandTail(c.args), c.tail) << c.tail;
 }
 
+// A quoted argument that ends in a backslash would have its closing quote
+// read as a quote of the argument, and run on through the rest of the tail.
+TEST(VdosNames, ArgumentsATailCannotCarry) {
+  const struct {
+    std::string_view arg;
+    bool carried;
+  } cases[] = {
+      {"C:\\", true},        {"C:\\WORK\\", true}, {"a b", true},      {"", true},
+      {"#F \\", false},      {"a\tb\\", false},    {"a b\\\\", false}, {"\\", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TailCanCarry(c.arg), c.carried) << c.arg;
+}
+
 }  // namespace
 }  // namespace orlix::vdos

@@ -61,7 +61,9 @@ EntryInfo InfoOf(const std::string& hostName, const struct stat& st, bool isDir)
 // One host entry of a folder. A symlink shows what it leads to, except a
 // broken one and a directory link into the folder's own chain, which show
 // as files of size 0 with the link's own time. An entry that cannot be
-// examined at all still shows its name, as an empty file.
+// examined at all still shows its name to a search of its folder, but a
+// lookup of it by name fails with access denied, so that its status is
+// never made up.
 Entry ReadEntry(int dirFd, const std::string& name, const std::vector<DevIno>& chain) {
   Entry e;
   e.hostName = name;
@@ -70,6 +72,7 @@ Entry ReadEntry(int dirFd, const std::string& name, const std::vector<DevIno>& c
     e.info = InfoOf(name, st, false);
     e.info.size = 0;
     DosStamp(0, e.info);
+    e.statusError = dos::kErrAccessDenied;
     return e;
   }
   if (S_ISLNK(st.st_mode)) {

@@ -114,6 +114,8 @@ int FindOne(dos::FindRecord& rec, const Folder& f, const Fcb& pattern, uint16_t 
     if (!f.isRoot) index = pattern == kDotFcb ? 0 : 1;
   } else {
     index = FindEntry(f, FcbName(pattern));
+    if (index >= 0 && f.entries[static_cast<size_t>(index)].statusError != 0)
+      return f.entries[static_cast<size_t>(index)].statusError;
     if (index >= 0 && !f.isRoot) index += 2;
   }
   if (index < 0) return dos::kErrFileNotFound;

@@ -1,7 +1,8 @@
 // The host start-up of orlix: the host's arguments become a DOS command
 // tail, which the DOS start-up then splits by DOS's rules, as a DOS program
 // started from a Linux shell would receive them. DOS's tail holds 126
-// characters at most, so a longer one is refused before anything is listed.
+// characters at most, and cannot carry a quoted argument that ends in a
+// backslash; either is refused before anything is listed.
 #include <unistd.h>
 
 #include <string>
@@ -11,16 +12,28 @@
 #include "startup.h"
 #include "vdos.h"
 
+namespace {
+
+// Refuses the command line before anything is listed, with a message
+// written as the program's own streams are, with a DOS line end.
+int Refuse(std::string_view message) {
+  if (write(STDERR_FILENO, message.data(), message.size()) < 0) return 1;
+  return 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
-  const std::string tail = orlix::vdos::HostCommandTail(args);
-  if (tail.size() > orlix::vdos::kCommandTailCapacity) {
-    // Written as the program's own streams are, with a DOS line end.
-    static constexpr std::string_view kTooLong =
-        "orlix: the command line is longer than the 126 characters DOS allows\r\n";
-    if (write(STDERR_FILENO, kTooLong.data(), kTooLong.size()) < 0) return 1;
-    return 1;
+  for (const std::string_view arg : args) {
+    if (!orlix::vdos::TailCanCarry(arg))
+      return Refuse(
+          "orlix: an argument with a blank or a tab cannot end in a backslash on a DOS "
+          "command line\r\n");
   }
+  const std::string tail = orlix::vdos::HostCommandTail(args);
+  if (tail.size() > orlix::vdos::kCommandTailCapacity)
+    return Refuse("orlix: the command line is longer than the 126 characters DOS allows\r\n");
   orlix::vdos::SetCommandTail(tail);
   orlix::dos::Start();
 }

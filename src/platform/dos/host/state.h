@@ -50,6 +50,7 @@ struct Entry {
   bool isDir = false;
   DevIno target;                // the folder a directory entry leads to
   uint32_t child = kNoFolder;   // its Folder, once reached
+  int statusError = 0;          // a DOS code when the host entry cannot be examined
 };
 
 struct Folder {

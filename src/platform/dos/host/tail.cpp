@@ -7,8 +7,12 @@ namespace {
 // An argument with a blank or a tab, or an empty one, goes in double
 // quotes; every double quote in it gets a backslash, as the DOS splitting
 // rules read "\"" as a quote that belongs to the argument.
+bool NeedsQuotes(std::string_view arg) {
+  return arg.empty() || arg.find_first_of(" \t") != std::string_view::npos;
+}
+
 void AppendQuoted(std::string& tail, std::string_view arg) {
-  const bool quote = arg.empty() || arg.find_first_of(" \t") != std::string_view::npos;
+  const bool quote = NeedsQuotes(arg);
   if (quote) tail += '"';
   for (char c : arg) {
     if (c == '"') tail += '\\';
@@ -18,6 +22,8 @@ void AppendQuoted(std::string& tail, std::string_view arg) {
 }
 
 }  // namespace
+
+bool TailCanCarry(std::string_view arg) { return !(NeedsQuotes(arg) && arg.back() == '\\'); }
 
 std::string HostCommandTail(const std::vector<std::string_view>& args) {
   std::string tail;
