@@ -68,6 +68,7 @@ SPECIAL = {
     },
     "empty root directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
     "empty root directory, current directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
+    "search in an empty root directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
     "79-character argument resolves": Skip(
         "DOSBox refuses a path over 80 characters before it cuts the components to 8.3"),
     "sizes in full": Skip(

@@ -17,7 +17,7 @@ OVERRIDES = {
     "descent outgrows the argument capacity": Skip("the descent fits orlix32's 260"),
     # The areas are 4096 bytes here, where a path alone reaches 259.
     "wide field fills to the end of its area":
-        dict(stdout=dos_text("".join(n.ljust(AREA) for n in SMALL_WORK))),
+        dict(stdout=dos_text("".join(n.ljust(AREA) for n in ("A.TXT", "B.TXT")) + EOL)),
     "line cut at 255 characters":
         dict(stdout=dos_text("".join("x" * 300 + n + "\n" for n in SMALL_WORK))),
 }
