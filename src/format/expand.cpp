@@ -57,25 +57,26 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
 // A field specification from pos (just after the "#"): an optional "-",
 // digits, and the field letter, which is consumed whatever it is. The
 // conversion specification ("%", "-", the digits, "u" or "s") is kept in
-// spec as the field's record; the value itself is padded by PadField. A "0"
-// first digit fills with zeros, and only the size, and only without "-".
+// its area as the field's record; the value itself is padded by PadField.
+// A "0" first digit fills with zeros, and only the size, and only without
+// "-".
 // Returns the position after the letter, or the end of text when the text
 // ends before one.
 size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& field,
-                   WorkArea& spec) {
+                   WorkArea& conversion) {
   const size_t n = text.size();
-  spec.clear();
-  spec.AppendCut('%');
+  conversion.clear();
+  conversion.AppendCut('%');
   bool leftAlign = false;
   if (pos < n && text[pos] == '-') {
     leftAlign = true;
-    spec.AppendCut('-');
+    conversion.AppendCut('-');
     ++pos;
   }
   const bool zeroFlag = !leftAlign && pos < n && text[pos] == '0';
   size_t width = 0;
   while (pos < n && IsDigit(text[pos])) {
-    spec.AppendCut(text[pos]);
+    conversion.AppendCut(text[pos]);
     if (width < kWidthBound) width = width * 10 + static_cast<size_t>(text[pos] - '0');
     ++pos;
   }
@@ -85,7 +86,7 @@ size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& f
   char digits[kDecimalDigits];
   std::string_view value;
   if (!FieldValue(letter, digits, value)) return pos;
-  spec.AppendCut(letter == 's' ? 'u' : 's');
+  conversion.AppendCut(letter == 's' ? 'u' : 's');
   PadField(field, value, width, leftAlign, letter == 's' && zeroFlag ? '0' : ' ');
   out.AppendCut(field.view());
   return pos;
@@ -101,7 +102,7 @@ size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& f
 // (also the called function's name) and four arguments.
 size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
   WorkArea field;
-  WorkArea spec;
+  WorkArea conversion;
   WorkArea args[kArgumentAreas];
   const size_t n = text.size();
   size_t pos = 0;
@@ -113,14 +114,14 @@ size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
         out.AppendCut('!');
         pos += 2;
       } else {
-        pos = CallFunction(text, pos + 1, out, spec, args, depth);
+        pos = CallFunction(text, pos + 1, out, conversion, args, depth);
       }
     } else if (c == '#') {
       if (pos + 1 < n && text[pos + 1] == '#') {
         out.AppendCut('#');
         pos += 2;
       } else {
-        pos = ExpandField(text, pos + 1, out, field, spec);
+        pos = ExpandField(text, pos + 1, out, field, conversion);
       }
     } else if (c == '\'') {
       return pos + 1;

@@ -16,7 +16,7 @@ constexpr uint16_t kStreamAttributes =
     dos::kAttrReadOnly | dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
 
 // DOS takes a search path of at most 127 characters.
-constexpr size_t kSearchSpec = 128;
+constexpr size_t kSearchText = 128;
 
 // The name DOS stores is at most 12 characters; the record's last byte is
 // kept a terminator whatever a kernel leaves there.
@@ -44,13 +44,13 @@ bool IsVolumeLabel(const FindRecord& rec) { return (rec.attrib & dos::kAttrVolum
 bool DirStream::Open(const char* path) {
   Close();
   const std::string_view dir(path);
-  BoundedString<kSearchSpec> spec;
-  if (!spec.Append(dir) || !spec.Append(EndsInSeparator(dir) ? "*.*" : "\\*.*")) {
+  BoundedString<kSearchText> search;
+  if (!search.Append(dir) || !search.Append(EndsInSeparator(dir) ? "*.*" : "\\*.*")) {
     SetErrorNumber(kENAMETOOLONG);
     return false;
   }
   dos::SetTransferArea(&rec_);
-  const int rc = dos::FindFirst(spec.c_str(), kStreamAttributes);
+  const int rc = dos::FindFirst(search.c_str(), kStreamAttributes);
   if (rc != 0) {
     SetDosError(rc);
     return false;

@@ -50,11 +50,11 @@ int GetCurrentDirectory(uint8_t drive, char out[64]);
 // AH=1Ah: the record that find-first and find-next fill.
 void SetTransferArea(FindRecord* record);
 
-// AH=4Eh: the first entry that matches spec (its last component may hold
+// AH=4Eh: the first entry that matches path (its last component may hold
 // "*" and "?") and the attribute word; entries with the hidden, system or
 // directory attribute are found only when the word holds that attribute.
 // kErrFileNotFound, kErrPathNotFound or kErrNoMoreFiles when there is none.
-int FindFirst(const char* spec, uint16_t attrib);
+int FindFirst(const char* path, uint16_t attrib);
 
 // AH=4Fh: the next entry of the search held in the transfer area's record.
 // kErrNoMoreFiles at the end.

@@ -121,7 +121,7 @@ TEST_F(Drives, Lookups) {
   File("work/longname/in.txt");
   Enter("work");
   struct Case {
-    std::string spec;
+    std::string path;
     std::string names;  // what the search finds, or the error code
   };
   const Case cases[] = {
@@ -151,12 +151,12 @@ TEST_F(Drives, Lookups) {
   for (const Case& c : cases) {
     int rc = -1;
     std::string got;
-    if (First(c.spec, rc).name[0] != '\0' && rc == 0) {
-      got = Names(c.spec);
+    if (First(c.path, rc).name[0] != '\0' && rc == 0) {
+      got = Names(c.path);
     } else {
       got = std::to_string(rc);
     }
-    EXPECT_EQ(got, c.names) << c.spec;
+    EXPECT_EQ(got, c.names) << c.path;
   }
 }
 

@@ -86,11 +86,11 @@ class VdosDrive : public ::testing::Test {
   }
 
   // The names a search yields, in its order, joined by blanks.
-  static std::string Names(const std::string& spec, uint16_t attrib = 0x16) {
+  static std::string Names(const std::string& path, uint16_t attrib = 0x16) {
     dos::FindRecord rec{};
     dos::SetTransferArea(&rec);
     std::string out;
-    for (int rc = dos::FindFirst(spec.c_str(), attrib); rc == 0; rc = dos::FindNext()) {
+    for (int rc = dos::FindFirst(path.c_str(), attrib); rc == 0; rc = dos::FindNext()) {
       if (!out.empty()) out += ' ';
       out += rec.name;
     }
@@ -98,10 +98,10 @@ class VdosDrive : public ::testing::Test {
   }
 
   // The search's first record; rc its result.
-  static dos::FindRecord First(const std::string& spec, int& rc, uint16_t attrib = 0x16) {
+  static dos::FindRecord First(const std::string& path, int& rc, uint16_t attrib = 0x16) {
     dos::FindRecord rec{};
     dos::SetTransferArea(&rec);
-    rc = dos::FindFirst(spec.c_str(), attrib);
+    rc = dos::FindFirst(path.c_str(), attrib);
     return rec;
   }
 

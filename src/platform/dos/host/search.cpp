@@ -135,13 +135,13 @@ void SetTransferArea(FindRecord* record) { vdos::Kernel().transfer = record; }
 // A directory part that cannot be followed is "path not found", an invalid
 // drive included, as DOS's find-first reports it. No match is "file not
 // found" for a plain name and "no more files" for a pattern.
-int FindFirst(const char* spec, uint16_t attrib) {
+int FindFirst(const char* path, uint16_t attrib) {
   vdos::State& s = vdos::Kernel();
-  if (s.transfer == nullptr || spec == nullptr) return kErrInvalidFunction;
+  if (s.transfer == nullptr || path == nullptr) return kErrInvalidFunction;
   FindRecord& rec = *s.transfer;
   vdos::EndSearch(rec);
   vdos::Located at;
-  const int rc = vdos::Locate(spec, at);
+  const int rc = vdos::Locate(path, at);
   if (rc != 0) return rc == kErrInvalidDrive ? kErrPathNotFound : rc;
   const vdos::Folder& f = vdos::LoadedFolder(at.folder);
   if (f.readError != 0) return f.readError;

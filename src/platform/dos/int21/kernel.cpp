@@ -151,11 +151,11 @@ static int AfterFind(int err) {
   return err;
 }
 
-int FindFirst(const char* spec, uint16_t attrib) {
+int FindFirst(const char* path, uint16_t attrib) {
   Regs r;
   r.ax = 0x4E00;
   r.cx = attrib;
-  r.dx = Offset(spec);
+  r.dx = Offset(path);
   return AfterFind(Call(r));
 }
 
