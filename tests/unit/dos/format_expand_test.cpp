@@ -272,6 +272,18 @@ TEST_F(ExpandTest, NestingBeyondTheBoundAppendsNothingAndKeepsPositions) {
   EXPECT_EQ(Expand(NestedIfdir(bound, core) + "|after").line, "[SUBDIR]||after");
 }
 
+// A template nested far deeper than any stack would hold, were every level
+// expanded with its own work areas, still ends in a defined line.
+TEST_F(ExpandTest, AnyDepthOfNestingEndsInADefinedLine) {
+  SetEntry(Kind::Dir);
+  constexpr int kDepth = 100000;
+  std::string text;
+  for (int i = 0; i < kDepth; ++i) text += "!ifdir( '";
+  text += "[#F]";
+  for (int i = 0; i < kDepth; ++i) text += "' 'f' )";
+  EXPECT_EQ(Expand(text + "|after").line, "|after");
+}
+
 // The scan-only reading gives exactly the position of the expansion, for
 // every shape of text, at a depth where every call is skipped.
 TEST_F(ExpandTest, SkippedScanGivesTheExpansionsPosition) {
