@@ -23,8 +23,6 @@ using RelPathBuffer = BoundedString<profile::kPath>;
 // are kept out of line so that the compiler does not merge their storage
 // back into ListDirectory's frame.
 
-bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // A drive designator alone, such as C:, which stands for that drive's

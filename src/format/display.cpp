@@ -8,12 +8,6 @@ namespace orlix {
 
 constinit EntryRecord CurrentEntry{};
 
-namespace {
-
-bool IsDotEntry(std::string_view name) { return name == "." || name == ".."; }
-
-}  // namespace
-
 // One pass with the position d of the latest dot (0 until a dot after the
 // first character is met). Before any such dot the characters go to
 // BaseName; after it each one is stored at index i - d of Extension, which
@@ -42,7 +36,7 @@ void DisplayEntry(std::string_view name, std::string_view drive, std::string_vie
                   std::string_view dirPrefix, std::string_view displayDir,
                   std::string_view relPath) {
   constinit static WorkArea line;
-  if (!ShowDotEntries && IsDotEntry(name)) return;
+  if (!ShowDotEntries && IsDotName(name)) return;
 
   CurrentEntry.Drive = drive;
   CurrentEntry.Dir = dir;

@@ -34,6 +34,10 @@ inline constexpr std::string_view DefaultTemplate =
     "#-13F!ifdir( '     <DIR>' '#10s' )   !ctime( '%d/%m/%y    %I:%M:%S%p' )\n";
 static_assert(DefaultTemplate.size() == 72, "the built-in template's length");
 
+// "." and "..", the entries for a folder itself and for its parent; the
+// comparison is whole and case-sensitive.
+constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
 // Splits an entry name: BaseName is the text before the first dot that is
 // not the first character, Extension the text from the last such dot on.
 // Each is cut at its capacity.
