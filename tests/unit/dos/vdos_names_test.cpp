@@ -159,14 +159,20 @@ TEST(VdosNames, CommandTailOfHostArguments) {
 }
 
 // A quoted argument that ends in a backslash would have its closing quote
-// read as a quote of the argument, and run on through the rest of the tail.
+// read as a quote of the argument, and run on through the rest of the tail;
+// a carriage return would end the tail.
 TEST(VdosNames, ArgumentsATailCannotCarry) {
+  // An empty argument whose text happens to follow a backslash in memory:
+  // the empty argument has no last character to read.
+  const std::string_view emptyAfterBackslash = std::string_view("\\").substr(1);
   const struct {
     std::string_view arg;
     bool carried;
   } cases[] = {
       {"C:\\", true},        {"C:\\WORK\\", true}, {"a b", true},      {"", true},
       {"#F \\", false},      {"a\tb\\", false},    {"a b\\\\", false}, {"\\", true},
+      {emptyAfterBackslash, true},
+      {"a\rb", false},       {"\r", false},        {"a b\r", false},
   };
   for (const auto& c : cases) EXPECT_EQ(TailCanCarry(c.arg), c.carried) << c.arg;
 }

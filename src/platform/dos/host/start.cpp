@@ -1,8 +1,9 @@
 // The host start-up of orlix: the host's arguments become a DOS command
 // tail, which the DOS start-up then splits by DOS's rules, as a DOS program
 // started from a Linux shell would receive them. DOS's tail holds 126
-// characters at most, and cannot carry a quoted argument that ends in a
-// backslash; either is refused before anything is listed.
+// characters at most, ends at a carriage return, and cannot carry a quoted
+// argument that ends in a backslash; each is refused before anything is
+// listed.
 #include <unistd.h>
 
 #include <string>
@@ -15,9 +16,10 @@
 namespace {
 
 // Refuses the command line before anything is listed, with a message
-// written as the program's own streams are, with a DOS line end.
+// written as the program's own streams are, with a DOS line end. The status
+// is 1 whether or not the message gets out.
 int Refuse(std::string_view message) {
-  if (write(STDERR_FILENO, message.data(), message.size()) < 0) return 1;
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message.data(), message.size());
   return 1;
 }
 
@@ -28,8 +30,8 @@ int main(int argc, char** argv) {
   for (const std::string_view arg : args) {
     if (!orlix::vdos::TailCanCarry(arg))
       return Refuse(
-          "orlix: an argument with a blank or a tab cannot end in a backslash on a DOS "
-          "command line\r\n");
+          "orlix: a DOS command line cannot carry an argument that holds a carriage return, "
+          "or one with a blank or a tab that ends in a backslash\r\n");
   }
   const std::string tail = orlix::vdos::HostCommandTail(args);
   if (tail.size() > orlix::vdos::kCommandTailCapacity)

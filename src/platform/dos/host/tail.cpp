@@ -23,7 +23,12 @@ void AppendQuoted(std::string& tail, std::string_view arg) {
 
 }  // namespace
 
-bool TailCanCarry(std::string_view arg) { return !(NeedsQuotes(arg) && arg.back() == '\\'); }
+// DOS's tail ends at its first carriage return, so an argument holding one
+// would silently drop the rest of the command line.
+bool TailCanCarry(std::string_view arg) {
+  if (arg.find('\r') != std::string_view::npos) return false;
+  return !(NeedsQuotes(arg) && !arg.empty() && arg.back() == '\\');
+}
 
 std::string HostCommandTail(const std::vector<std::string_view>& args) {
   std::string tail;

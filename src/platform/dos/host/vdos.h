@@ -31,9 +31,10 @@ void SetCommandTail(std::string_view tail);
 inline constexpr size_t kCommandTailCapacity = 126;
 std::string HostCommandTail(const std::vector<std::string_view>& args);
 
-// Whether a command tail can carry the argument at all: DOS's rules read a
-// backslash before a double quote as a quote of the argument, so one that
-// goes in quotes cannot end in a backslash.
+// Whether a command tail can carry the argument at all: the tail ends at a
+// carriage return, so none can hold one; and DOS's rules read a backslash
+// before a double quote as a quote of the argument, so one that goes in
+// quotes cannot end in a backslash.
 bool TailCanCarry(std::string_view arg);
 
 // How many host folders the kernel has read (one opendir pass each) since
