@@ -26,10 +26,6 @@ constexpr size_t kCurrentDirectory = 63;
 
 std::unique_ptr<State> gState;
 
-std::string JoinHost(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
 // The DOS date and time of a host time: the local clock, seconds rounded
 // down to even, clamped to DOS's range of 1980-01-01 .. 2107-12-31.
 void DosStamp(time_t t, EntryInfo& info) {
@@ -69,9 +65,7 @@ Entry ReadEntry(int dirFd, const std::string& name, const std::vector<DevIno>& c
   e.hostName = name;
   struct stat st {};
   if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    e.info = InfoOf(name, st, false);
-    e.info.size = 0;
-    DosStamp(0, e.info);
+    e.info = InfoOf(name, {}, false);  // size 0, the first DOS date
     e.statusError = dos::kErrAccessDenied;
     return e;
   }
@@ -257,9 +251,14 @@ uint32_t ChildFolder(uint32_t parent, size_t entry) {
   return e.child;
 }
 
-long FindEntry(const Folder& folder, std::string_view dosName) {
+std::string JoinHost(const std::string& folder, const std::string& name) {
+  return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+long FindEntry(const Folder& folder, const Fcb& name) {
+  const std::string dosName = FcbName(name);
   const auto it = std::lower_bound(folder.entries.begin(), folder.entries.end(), dosName,
-                                   [](const Entry& e, std::string_view n) { return e.dosName < n; });
+                                   [](const Entry& e, const std::string& n) { return e.dosName < n; });
   if (it == folder.entries.end() || it->dosName != dosName) return -1;
   return static_cast<long>(it - folder.entries.begin());
 }
@@ -268,19 +267,20 @@ long FindEntry(const Folder& folder, std::string_view dosName) {
 // or "/" as separators, empty components skipped, "." and ".." followed (".."
 // at the root stays there), every other component cut to 8.3, upper-cased
 // and looked up among the folder's DOS names. Wildcards are not allowed in
-// a directory component.
+// a directory component. The folder reached is read, and a failure to read
+// it is the lookup's failure.
 int Locate(const char* path, Located& out) {
   State& s = Kernel();
   std::string_view p(path);
   uint8_t letter = s.current;
   if (p.size() >= 2 && p[1] == ':') {
     const char c = static_cast<char>(p[0] & ~0x20);
-    if (c < 'A' || c > 'Z') return dos::kErrInvalidDrive;
+    if (c < 'A' || c > 'Z') return dos::kErrPathNotFound;
     letter = static_cast<uint8_t>(c - 'A');
     p.remove_prefix(2);
   }
   const Drive& drive = s.drives[letter];
-  if (!drive.mapped) return dos::kErrInvalidDrive;
+  if (!drive.mapped) return dos::kErrPathNotFound;
   const bool absolute = !p.empty() && (p.front() == '\\' || p.front() == '/');
   if (!absolute && drive.cwdError != 0) return drive.cwdError;
   std::vector<uint32_t> chain = absolute ? std::vector<uint32_t>{drive.root} : drive.cwd;
@@ -300,12 +300,12 @@ int Locate(const char* path, Located& out) {
     if (c.find_first_of("*?") != std::string_view::npos) return dos::kErrPathNotFound;
     Folder& folder = LoadedFolder(chain.back());
     if (folder.readError != 0) return folder.readError;
-    const long i = FindEntry(folder, FcbName(PatternFcb(c)));
+    const long i = FindEntry(folder, PatternFcb(c));
     if (i < 0 || !folder.entries[i].isDir) return dos::kErrPathNotFound;
     chain.push_back(ChildFolder(chain.back(), static_cast<size_t>(i)));
   }
   out.folder = chain.back();
-  return 0;
+  return LoadedFolder(out.folder).readError;
 }
 
 }  // namespace orlix::vdos

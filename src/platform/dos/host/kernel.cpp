@@ -76,18 +76,15 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
   vdos::State& s = vdos::Kernel();
   if ((mode & 0x07) != 0) return kErrAccessDenied;
   vdos::Located at;
-  const int rc = vdos::Locate(path, at);
-  if (rc != 0) return rc == kErrInvalidDrive ? kErrPathNotFound : rc;
+  if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   const vdos::Folder& f = vdos::LoadedFolder(at.folder);
-  if (f.readError != 0) return f.readError;
   if (at.last.empty() || at.last.find_first_of("*?") != std::string::npos) return kErrFileNotFound;
   if (at.last == "." || at.last == "..") return kErrAccessDenied;
-  const long i = vdos::FindEntry(f, vdos::FcbName(vdos::PatternFcb(at.last)));
+  const long i = vdos::FindEntry(f, vdos::PatternFcb(at.last));
   if (i < 0) return kErrFileNotFound;
   const vdos::Entry& e = f.entries[i];
   if (e.isDir) return kErrAccessDenied;
-  const std::string host = (f.hostPath == "/" ? "" : f.hostPath) + "/" + e.hostName;
-  const int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(vdos::JoinHost(f.hostPath, e.hostName).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return vdos::DosErrorOf(errno);
   if (fd > 0xFFFF) {
     ::close(fd);

@@ -167,10 +167,6 @@ bool FcbMatches(const Fcb& pattern, const Fcb& name) {
   return true;
 }
 
-}  // namespace orlix::vdos
-
-namespace orlix::vdos {
-
 std::string FcbName(const Fcb& fcb) {
   auto trimmed = [&](size_t from, size_t width) {
     std::string field(fcb.data() + from, width);

@@ -113,7 +113,7 @@ int FindOne(dos::FindRecord& rec, const Folder& f, const Fcb& pattern, uint16_t 
   if (pattern == kDotFcb || pattern == kDotDotFcb) {
     if (!f.isRoot) index = pattern == kDotFcb ? 0 : 1;
   } else {
-    index = FindEntry(f, FcbName(pattern));
+    index = FindEntry(f, pattern);
     if (index >= 0 && f.entries[static_cast<size_t>(index)].statusError != 0)
       return f.entries[static_cast<size_t>(index)].statusError;
     if (index >= 0 && !f.isRoot) index += 2;
@@ -141,10 +141,8 @@ int FindFirst(const char* path, uint16_t attrib) {
   FindRecord& rec = *s.transfer;
   vdos::EndSearch(rec);
   vdos::Located at;
-  const int rc = vdos::Locate(path, at);
-  if (rc != 0) return rc == kErrInvalidDrive ? kErrPathNotFound : rc;
+  if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   const vdos::Folder& f = vdos::LoadedFolder(at.folder);
-  if (f.readError != 0) return f.readError;
   const vdos::Fcb pattern = vdos::PatternFcb(at.last);
   if (at.last.find_first_of("*?") == std::string::npos) return vdos::FindOne(rec, f, pattern, attrib);
   vdos::SearchState st;

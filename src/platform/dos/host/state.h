@@ -92,16 +92,20 @@ Folder& LoadedFolder(uint32_t id);
 // The folder an entry of a loaded folder leads to (a directory entry).
 uint32_t ChildFolder(uint32_t parent, size_t entry);
 
-// The entry of a loaded folder with this DOS name, or -1.
-long FindEntry(const Folder& folder, std::string_view dosName);
+// The entry of a loaded folder whose DOS name has this 8 + 3 form, or -1.
+long FindEntry(const Folder& folder, const Fcb& name);
 
-// A path resolved up to its last component: the folder that holds it, and
-// the component as typed.
+// A host folder's path joined with one of its host names.
+std::string JoinHost(const std::string& folder, const std::string& name);
+
+// A path resolved up to its last component: the folder that holds it, read
+// and readable, and the component as typed.
 struct Located {
   uint32_t folder = kNoFolder;
   std::string last;
 };
-// 0, or kErrPathNotFound, kErrInvalidDrive or kErrAccessDenied.
+// 0, or kErrPathNotFound (an invalid drive included, as DOS's path services
+// report it) or kErrAccessDenied.
 int Locate(const char* path, Located& out);
 
 // The text of a pattern's FCB form as a DOS name: "NAME.EXT", blanks trimmed.
