@@ -57,15 +57,17 @@ def check_kernel(args) -> int:
     (drive / "SUB" / "E.TXT").write_bytes(b"")
     set_times(drive)
     backend = DosboxBackend(program=args.probe, launcher=args.launcher, work=args.work / "kernel")
+    env = {"TZ": "UTC0", "PROBEA": "one", "PROBEB": "two", "PROBEC": "three"}
     runs = [
-        Run(drive=drive, cwd="\\SUB", args=["*.*", "DATA.BIN"], env={"TZ": "UTC0"}),
-        Run(drive=drive, cwd="\\", args=["C:\\NOSUCH\\*.*", "C:\\SUB\\NOSUCH.TXT"], env={"TZ": "UTC0"}),
-        Run(drive=drive, cwd="\\", args=["C:\\SUB\\D*.*"], env={"TZ": "UTC0"}),
+        Run(drive=drive, cwd="\\SUB", args=["*.*", "DATA.BIN"], env=env),
+        Run(drive=drive, cwd="\\", args=["C:\\NOSUCH\\*.*", "C:\\SUB\\NOSUCH.TXT"], env=env),
+        Run(drive=drive, cwd="\\", args=["C:\\SUB\\D*.*"], env={"TZ": "UTC0", "PROBEB": "two"}),
     ]
     # DOS date 2001-02-03: (21 << 9) | (2 << 5) | 3; time 04:05:06: (4 << 11) | (5 << 5) | 3.
     stamp = "date 10819 time 8355"
     expected = [
         "tail [*.* DATA.BIN]\r\nTZ [UTC0] again same\r\nNOSUCHVAR absent\r\n"
+        "PROBE [one] [two] [three]\r\n"
         "path [E:\\ORLIX.COM]\r\ndrive C cwd [SUB] drive Y: 15\r\n"
         f". attrib 16 size 0 high 0 {stamp}\r\n"
         f".. attrib 16 size 0 high 0 {stamp}\r\n"
@@ -73,9 +75,11 @@ def check_kernel(args) -> int:
         f"E.TXT attrib 32 size 0 high 0 {stamp}\r\n"
         "end 18\r\nread 768 bytes, close 0\r\n",
         "tail [C:\\NOSUCH\\*.* C:\\SUB\\NOSUCH.TXT]\r\nTZ [UTC0] again same\r\nNOSUCHVAR absent\r\n"
+        "PROBE [one] [two] [three]\r\n"
         "path [E:\\ORLIX.COM]\r\ndrive C cwd [] drive Y: 15\r\n"
         "find error 3\r\nopen error 2\r\n",
         "tail [C:\\SUB\\D*.*]\r\nTZ [UTC0] again same\r\nNOSUCHVAR absent\r\n"
+        "PROBE [-] [two] [-]\r\n"
         "path [E:\\ORLIX.COM]\r\ndrive C cwd [] drive Y: 15\r\n"
         f"DATA.BIN attrib 32 size 768 high 0 {stamp}\r\nend 18\r\n",
     ]
@@ -112,8 +116,8 @@ def check_stack(args) -> int:
     deepest.mkdir(parents=True)
     (deepest / "F.TXT").write_bytes(b"x")
     set_times(drive)
-    # Nested one level past the bound of 4, with the time, the full path and
-    # a wide field at the bottom.
+    # Nested past the DOS build's nesting bound, with the time, the full path
+    # and a wide field at the bottom.
     deep = nested(5, "!ctime( '%c %x %Z' ) #f #-200n").encode()
     backend = DosboxBackend(program=args.program, launcher=args.launcher, work=args.work / "stack")
     tpl = {"DEEP.TPL": deep}

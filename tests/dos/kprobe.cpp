@@ -3,9 +3,10 @@
 //
 //   KPROBE <pattern> [<file>]
 //
-// prints the command tail, the TZ variable, the program's path, the current
-// drive and directory, every entry that find-first and find-next give for
-// the pattern with all attributes, and the size of the file as read.
+// prints the command tail, the TZ variable and a few others, the program's
+// path, the current drive and directory, every entry that find-first and
+// find-next give for the pattern with all attributes, and the size of the
+// file as read.
 #include <stdint.h>
 
 #include "kernel.h"
@@ -128,6 +129,16 @@ extern "C" [[noreturn]] void ComMain() {
   }
   Put("\r\nNOSUCHVAR ");
   Put(dos::GetEnvironment("NOSUCHVAR") == nullptr ? "absent" : "present");
+  // TZ, NOSUCHVAR and the first two of these fill the kernel's kept values;
+  // the third must not overwrite what was handed out for the second.
+  const char* probe[3] = {dos::GetEnvironment("PROBEA"), dos::GetEnvironment("PROBEB"),
+                          dos::GetEnvironment("PROBEC")};
+  Put("\r\nPROBE");
+  for (const char* value : probe) {
+    Put(" [");
+    Put(value != nullptr ? value : "-");
+    Put("]");
+  }
   Put("\r\npath [");
   Put(dos::GetProgramPath());
   Put("]\r\ndrive ");

@@ -76,9 +76,12 @@ uint16_t EnvironmentEnd(uint16_t seg) {
   return off;
 }
 
-// Values found are kept for the whole run, so a pointer GetEnvironment hands
-// out stays valid; the environment does not change while the program runs.
-// A value is at most 127 characters, as a DOS command line can set it.
+// The values of the first few names looked up are kept for the whole run,
+// so a pointer GetEnvironment hands out for one of them stays valid; the
+// environment does not change while the program runs. Every later name, and
+// every name too long for a slot, is looked up into one scratch slot that
+// the next such lookup overwrites; a kept value is never overwritten. A
+// value is at most 127 characters, as a DOS command line can set it.
 constexpr size_t kValueCapacity = 128;
 constexpr size_t kNameCapacity = 16;
 struct CachedValue {
@@ -88,6 +91,7 @@ struct CachedValue {
 };
 CachedValue valueCache[4];
 unsigned valuesCached;
+CachedValue scratchValue;
 
 // Looks name up in the environment block at seg and copies its value into
 // slot; false when the name is absent or its value does not fit.
@@ -219,20 +223,18 @@ const char* GetEnvironment(const char* name) {
   size_t len = 0;
   while (name[len] != '\0') ++len;
   if (seg == 0 || len == 0) return nullptr;
-  // A name too long for the cache is looked up into the last slot each time.
-  const bool cacheable = len < kNameCapacity;
-  if (cacheable) {
+  const bool fitsSlot = len < kNameCapacity;
+  if (fitsSlot) {
     for (unsigned i = 0; i < valuesCached; ++i) {
-      CachedValue& c = valueCache[i];
+      const CachedValue& c = valueCache[i];
       if (__builtin_memcmp(c.name, name, len + 1) == 0) return c.found ? c.value : nullptr;
     }
   }
   constexpr unsigned kSlots = sizeof valueCache / sizeof valueCache[0];
-  CachedValue& slot = valueCache[valuesCached < kSlots ? valuesCached : kSlots - 1];
-  if (valuesCached < kSlots) ++valuesCached;
-  slot.name[0] = '\0';
+  const bool kept = fitsSlot && valuesCached < kSlots;
+  CachedValue& slot = kept ? valueCache[valuesCached++] : scratchValue;
   slot.found = FindVariable(seg, name, slot);
-  if (cacheable) __builtin_memcpy(slot.name, name, len + 1);
+  if (kept) __builtin_memcpy(slot.name, name, len + 1);
   return slot.found ? slot.value : nullptr;
 }
 
