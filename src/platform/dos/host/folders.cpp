@@ -147,10 +147,6 @@ void MapDrive(Drive& drive, std::string hostRoot) {
   drive.cwd = {drive.root};
 }
 
-}  // namespace
-
-namespace {
-
 // Whether the host folder root holds path (or is it); "/" holds everything.
 bool Holds(const std::string& root, const std::string& path) {
   if (root == "/") return true;
