@@ -124,7 +124,7 @@ TEST_F(Search, TimesOfDotEntries) {
   Dir("work/sub", Utc(2020, 1, 2, 3, 4, 6));
   SetTime("work", Utc(2010, 5, 6, 7, 8, 10));
   struct Case {
-    std::string spec;
+    std::string path;
     uint16_t date;
     uint16_t time;
   };
@@ -136,11 +136,11 @@ TEST_F(Search, TimesOfDotEntries) {
   };
   for (const Case& c : cases) {
     int rc = -1;
-    const dos::FindRecord rec = First(c.spec, rc);
-    ASSERT_EQ(rc, 0) << c.spec;
-    EXPECT_EQ(rec.date, c.date) << c.spec;
-    EXPECT_EQ(rec.time, c.time) << c.spec;
-    EXPECT_EQ(rec.attrib, dos::kAttrDirectory) << c.spec;
+    const dos::FindRecord rec = First(c.path, rc);
+    ASSERT_EQ(rc, 0) << c.path;
+    EXPECT_EQ(rec.date, c.date) << c.path;
+    EXPECT_EQ(rec.time, c.time) << c.path;
+    EXPECT_EQ(rec.attrib, dos::kAttrDirectory) << c.path;
   }
 }
 
@@ -190,7 +190,7 @@ TEST_F(Search, Symlinks) {
   Link("missing", "work/broken");
   Link("../..", "work/real/upup");
   struct Case {
-    std::string spec;
+    std::string path;
     uint8_t attrib;
     uint32_t size;
   };
@@ -206,10 +206,10 @@ TEST_F(Search, Symlinks) {
   };
   for (const Case& c : cases) {
     int rc = -1;
-    const dos::FindRecord rec = First(c.spec, rc, kAll);
-    ASSERT_EQ(rc, 0) << c.spec;
-    EXPECT_EQ(rec.attrib, c.attrib) << c.spec;
-    EXPECT_EQ(rec.size, c.size) << c.spec;
+    const dos::FindRecord rec = First(c.path, rc, kAll);
+    ASSERT_EQ(rc, 0) << c.path;
+    EXPECT_EQ(rec.attrib, c.attrib) << c.path;
+    EXPECT_EQ(rec.size, c.size) << c.path;
   }
   EXPECT_EQ(Names("C:\\WORK\\TOSUB\\*.*"), ". .. INSIDE.TXT UPUP");
   int rc = -1;
