@@ -110,11 +110,14 @@ def check_stack(args) -> int:
     if drive.exists():
         shutil.rmtree(drive)
     # The deepest chain of one-letter folders whose full path, C:\A\...\A,
-    # stays within 79 characters.
+    # stays within 79 characters, with a file that every pattern matches at
+    # each level, so that the template is expanded at the deepest level a
+    # listing reaches.
     depth = (79 - 2) // 2
     deepest = drive.joinpath(*(["A"] * depth))
     deepest.mkdir(parents=True)
-    (deepest / "F.TXT").write_bytes(b"x")
+    for level in range(1, depth + 1):
+        (drive.joinpath(*(["A"] * level)) / "F.TXT").write_bytes(b"x")
     set_times(drive)
     # Nested past the DOS build's nesting bound, with the time, the full path
     # and a wide field at the bottom.
