@@ -2,8 +2,9 @@
 // wildcard search, over GetFullPathNameA and FindFirstFileA/FindNextFileA.
 //
 // Ordinary hosted C++ over KERNEL32. The search record of the core is
-// opaque storage that holds the find handle and a WIN32_FIND_DATAA; every
-// find handle is closed by the owner's Close, which its destructor calls.
+// opaque storage that holds the find handle and a WIN32_FIND_DATAA; its
+// owner knows whether a search started, and closes the handle of one that
+// did on every way out.
 #include <windows.h>
 
 #include <string.h>
@@ -23,8 +24,6 @@ static_assert(alignof(WIN32_FIND_DATAA) <= 8, "the find data must fit the record
 
 namespace {
 
-constexpr size_t kFullPathBuffer = 260;
-
 WIN32_FIND_DATAA* Data(FindRecord& rec) {
   return std::launder(reinterpret_cast<WIN32_FIND_DATAA*>(rec.data));
 }
@@ -32,24 +31,22 @@ const WIN32_FIND_DATAA* Data(const FindRecord& rec) {
   return std::launder(reinterpret_cast<const WIN32_FIND_DATAA*>(rec.data));
 }
 
-// Starts a search on name into rec; false with the error number set when
-// nothing is found.
+// Starts a search on name into rec: true with the first entry in the
+// record, false with the error number set when nothing is found. Only a
+// search that started holds a handle; its owner ends it with FindEnd.
 bool FindFirst(FindRecord& rec, const char* name) {
   WIN32_FIND_DATAA* data = new (rec.data) WIN32_FIND_DATAA{};
   SetLastError(0);
   const HANDLE h = FindFirstFileA(name, data);
   if (h == INVALID_HANDLE_VALUE) {
     SetErrorFromWin32(GetLastError());
-    rec.open = false;
     return false;
   }
   rec.handle = h;
-  rec.open = true;
   return true;
 }
 
 bool FindNext(FindRecord& rec) {
-  if (!rec.open) return false;
   if (!FindNextFileA(static_cast<HANDLE>(rec.handle), Data(rec))) {
     SetErrorFromWin32(GetLastError());
     return false;
@@ -57,24 +54,34 @@ bool FindNext(FindRecord& rec) {
   return true;
 }
 
-void FindEnd(FindRecord& rec) {
-  if (rec.open) FindClose(static_cast<HANDLE>(rec.handle));
-  rec.open = false;
-  rec.handle = nullptr;
+void FindEnd(FindRecord& rec) { FindClose(static_cast<HANDLE>(rec.handle)); }
+
+// Skips the entries that the attribute rule drops; false when the search
+// has run out.
+bool SkipDropped(FindRecord& rec) {
+  while (!win32::KeepFound(Data(rec)->dwFileAttributes, rec.attribMask))
+    if (!FindNext(rec)) return false;
+  return true;
 }
 
 // A search that only wants the first entry, closed on every way out.
 class ScopedFind {
  public:
-  ScopedFind() { rec_.open = false; }
+  ScopedFind() = default;
   ScopedFind(const ScopedFind&) = delete;
   ScopedFind& operator=(const ScopedFind&) = delete;
-  ~ScopedFind() { FindEnd(rec_); }
-  bool First(const char* name) { return FindFirst(rec_, name); }
+  ~ScopedFind() {
+    if (open_) FindEnd(rec_);
+  }
+  bool First(const char* name) {
+    open_ = FindFirst(rec_, name);
+    return open_;
+  }
   const WIN32_FIND_DATAA& data() const { return *Data(rec_); }
 
  private:
   FindRecord rec_;
+  bool open_ = false;
 };
 
 // True for "X:\" (or "X:/"), the root of a drive.
@@ -83,13 +90,16 @@ bool IsDriveRoot(const char* path) {
          path[3] == '\0';
 }
 
+// The C library's mode bits: the type, read always, write unless read-only,
+// search for a directory.
+uint16_t ModeBits(bool directory, bool readOnly) {
+  return static_cast<uint16_t>((directory ? S_IFDIR | 0x0040 : 0x8000) | 0x0100 |
+                               (readOnly ? 0 : 0x0080));
+}
+
 void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
   const bool dir = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-  const bool readOnly = (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
-  // The C library's mode bits: type, read always, write unless read-only,
-  // search for a directory.
-  status.st_mode = static_cast<uint16_t>((dir ? S_IFDIR | 0x0040 : 0x8000) | 0x0100 |
-                                         (readOnly ? 0 : 0x0080));
+  status.st_mode = ModeBits(dir, (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0);
   status.st_size =
       dir ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
   const uint64_t ticks = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
@@ -101,16 +111,16 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
 
 // ---- Paths ------------------------------------------------------------------------
 
-// _fullpath over GetFullPathNameA with a buffer of 260: success only when
+// _fullpath over GetFullPathNameA with a buffer of the path capacity (260
+// bytes): success only when
 // the whole result fits it and the caller's area. A result of 260 or more
 // characters is "Filename too long", whether the system measured it (its
 // result is then the size it needs) or refused it outright.
 bool FullPath(char* out, size_t cap, const char* path) {
-  char buf[kFullPathBuffer];
-  char* filePart = nullptr;
+  char buf[profile::kPath];
   // The system may fail without a code (an empty path): none stays none.
   SetLastError(0);
-  const DWORD n = GetFullPathNameA(path, sizeof buf, buf, &filePart);
+  const DWORD n = GetFullPathNameA(path, sizeof buf, buf, nullptr);
   if (n == 0) {
     SetErrorFromWin32(GetLastError());
     return false;
@@ -140,7 +150,7 @@ int Stat(const char* path, FileStatus& status) {
     SetErrorNumber(win32::kENOENT);
     return -1;
   }
-  char resolved[kFullPathBuffer];
+  char resolved[profile::kPath];
   const char* name = path;
   const bool bareDrive = path[0] != '\0' && path[1] == ':' && path[2] == '\0';
   if (win32::EndsInDotComponent(path) || IsDriveRoot(path) || bareDrive) {
@@ -153,7 +163,7 @@ int Stat(const char* path, FileStatus& status) {
       SetErrorNumber(win32::kENOENT);
       return -1;
     }
-    status.st_mode = S_IFDIR | 0x0040 | 0x0100 | 0x0080;
+    status.st_mode = ModeBits(true, false);
     status.st_size = 0;
     status.st_ctime = 0;
     return 0;
@@ -168,7 +178,8 @@ int Stat(const char* path, FileStatus& status) {
 
 bool DirStream::Open(const char* path) {
   Close();
-  char name[profile::kPath + 8];
+  // Room for a path of the path capacity and the search's own tail.
+  char name[profile::kPath + sizeof "\\*.*"];
   if (!win32::DirSearchName(path, name, sizeof name)) {
     SetErrorNumber(win32::kENAMETOOLONG);
     return false;
@@ -193,14 +204,6 @@ void DirStream::Close() {
 }
 
 // ---- Wildcard search ---------------------------------------------------------------
-
-// Skips the entries that the attribute rule drops; false when the search
-// has run out.
-static bool SkipDropped(FindRecord& rec) {
-  while (!win32::KeepFound(Data(rec)->dwFileAttributes, rec.attribMask))
-    if (!FindNext(rec)) return false;
-  return true;
-}
 
 int WildSearch::First(const char* pattern, unsigned attrib) {
   Close();

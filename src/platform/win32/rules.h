@@ -19,10 +19,9 @@ namespace orlix::win32 {
 
 // ---- Error numbers ---------------------------------------------------------
 
-// The build's error numbers, in the numbering of the platform's C runtime.
-inline constexpr int kEPERM = 1;
+// The build's error numbers that the runtime sets, in the numbering of the
+// platform's C runtime.
 inline constexpr int kENOENT = 2;
-inline constexpr int kEIO = 5;
 inline constexpr int kEBADF = 9;
 inline constexpr int kENOMEM = 12;
 inline constexpr int kEACCES = 13;
@@ -58,11 +57,11 @@ inline constexpr uint32_t kBufferOverflow = 111;
 inline constexpr uint32_t kDiskFull = 112;
 inline constexpr uint32_t kInsufficientBuffer = 122;
 inline constexpr uint32_t kInvalidName = 123;
+inline constexpr uint32_t kDirNotEmpty = 145;
 inline constexpr uint32_t kBadPathName = 161;
 inline constexpr uint32_t kAlreadyExists = 183;
 inline constexpr uint32_t kFilenameExcedRange = 206;
-inline constexpr uint32_t kDirectory = 267;
-inline constexpr uint32_t kDirNotEmpty = 145;
+inline constexpr uint32_t kInvalidDirectoryName = 267;
 }  // namespace code
 
 // The one mapping of a GetLastError code onto the build's error numbers.
@@ -93,7 +92,7 @@ constexpr int ErrnoFromWin32(uint32_t error) {
       return kENAMETOOLONG;
     case code::kInvalidParameter:
       return kEINVAL;
-    case code::kDirectory:
+    case code::kInvalidDirectoryName:
       return kENOTDIR;
     case code::kBufferOverflow:
     case code::kInsufficientBuffer:

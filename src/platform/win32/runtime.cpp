@@ -42,7 +42,7 @@ static_assert(win32::code::kInvalidName == ERROR_INVALID_NAME);
 static_assert(win32::code::kBadPathName == ERROR_BAD_PATHNAME);
 static_assert(win32::code::kAlreadyExists == ERROR_ALREADY_EXISTS);
 static_assert(win32::code::kFilenameExcedRange == ERROR_FILENAME_EXCED_RANGE);
-static_assert(win32::code::kDirectory == ERROR_DIRECTORY);
+static_assert(win32::code::kInvalidDirectoryName == ERROR_DIRECTORY);
 static_assert(win32::code::kDirNotEmpty == ERROR_DIR_NOT_EMPTY);
 static_assert(win32::kHidden == FILE_ATTRIBUTE_HIDDEN);
 static_assert(win32::kSystem == FILE_ATTRIBUTE_SYSTEM);
