@@ -48,14 +48,13 @@ int BuildArguments() {
   return count < 0 ? -1 : count + 1;
 }
 
-// TZ as the environment holds it, or null when it is not set.
+// TZ as the environment holds it, or null when it is not set or empty: an
+// empty TZ names no zone, so it leaves the system's as an absent one does.
+// The system answers 0 for both without telling them apart reliably (an
+// empty value leaves the last error as it was).
 const char* ReadTz() {
   const DWORD n = GetEnvironmentVariableA("TZ", g_tz, sizeof g_tz);
-  if (n == 0) {
-    // Set but empty is still set; only a missing variable is null.
-    return GetLastError() == ERROR_ENVVAR_NOT_FOUND ? nullptr : (g_tz[0] = '\0', g_tz);
-  }
-  return n < sizeof g_tz ? g_tz : nullptr;
+  return n != 0 && n < sizeof g_tz ? g_tz : nullptr;
 }
 
 // The zone is decided once, before the program runs: TZ when it is set,
