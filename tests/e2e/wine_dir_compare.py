@@ -67,6 +67,23 @@ def make_tree(root: Path) -> None:
         (root / entry).chmod(0o444)
 
 
+def mark(session: WineSession, fixture: Path, flag: str, name: str) -> bool:
+    """Sets one attribute through the platform's attrib and reads it back.
+
+    attrib ends with status 0 even when it fails, so the letter it shows for
+    the entry afterwards is the only proof that the entry is marked; an
+    unmarked entry would leave the hidden and system cases untested.
+    """
+    path = "F:\\" + name.replace("/", "\\")
+    session.wine(["cmd", "/c", "attrib", flag, path], fixture)
+    shown = session.wine(["cmd", "/c", "attrib", path], fixture).stdout.decode("latin-1")
+    at = shown.upper().find(path.upper())
+    if at < 0 or flag[1].upper() not in shown[:at].upper():
+        print(f"attrib {flag} did not mark {name}: {shown!r}")
+        return False
+    return True
+
+
 def lines(data: bytes) -> set[str]:
     text = data.decode("latin-1").replace("\r\n", "\n")
     return {line.casefold() for line in text.split("\n") if line}
@@ -87,21 +104,19 @@ def main() -> int:
 
     prefix = Path(os.environ.get("ORLIX_WINEPREFIX", work / "wineprefix"))
     session = WineSession(prefix)
-    session.start()
+    failed = False
     try:
+        session.start()
         session.map_drive("F", fixture)
         for flag, name in ATTRIB:
-            session.wine(["cmd", "/c", "attrib", flag, "F:\\" + name.replace("/", "\\")], fixture)
-        launch = work / "launch.txt"
+            failed |= not mark(session, fixture, flag, name)
         line = '"%s" %s' % (windows_path(program),
                             command_line(["/r", "/b", "/D", "/F", "#P\\n", "F:\\"]))
-        launch.write_bytes(f"{windows_path(program)}\nTZ\n{line}".encode("latin-1"))
-        ours = session.wine([str(launcher), windows_path(launch)], fixture)
+        ours = session.launch(launcher, work / "launch.txt", program, "TZ", line, fixture)
         theirs = session.wine(["cmd", "/c", "dir", "/s", "/b", "/a", "F:\\"], fixture)
     finally:
         session.stop()
 
-    failed = False
     if ours.status != 0:
         print(f"orlix32 ended with status {ours.status}: {ours.stderr!r}")
         failed = True

@@ -25,7 +25,6 @@ process id and fails, instead of hanging the suite.
 from __future__ import annotations
 
 import os
-import shutil
 import subprocess
 import tempfile
 from pathlib import Path
@@ -119,6 +118,19 @@ class WineSession:
             link.unlink()
         link.symlink_to(folder.resolve())
 
+    def launch(self, launcher: Path, launch_file: Path, program: Path, changes: str,
+               line: str, cwd: Path, env: dict[str, str] | None = None) -> Result:
+        """Starts program through the launcher with exactly the given command
+        line, its first word included, and the given changes to its
+        environment (blank-separated: NAME removes a variable, NAME=VALUE
+        sets one).
+
+        The launch file is written at launch_file, which lies outside every
+        mapped drive, so that no listing ever shows it.
+        """
+        launch_file.write_bytes(f"{windows_path(program)}\n{changes}\n{line}".encode("latin-1"))
+        return self.wine([str(launcher), windows_path(launch_file)], cwd, env)
+
     def wine(self, args: list[str], cwd: Path, env: dict[str, str] | None = None,
              timeout: int = RUN_SECONDS) -> Result:
         """One wine start, killed by its own process id when it overstays.
@@ -170,8 +182,9 @@ class WineBackend(Backend):
 
     def run(self, runs: list[Run]) -> list[Result]:
         self.work.mkdir(parents=True, exist_ok=True)
-        self.session.start()
+        # Inside the try: a start that fails half-way may leave a server.
         try:
+            self.session.start()
             return [self._one(r) for r in runs]
         finally:
             self.session.stop()
@@ -191,8 +204,7 @@ class WineBackend(Backend):
             line = extra.pop(COMMAND_LINE, None)
             line = None if line is None else move(line)
             system_tz = extra.pop(SYSTEM_TZ, None)
-            program = windows_path(self.program)
-            word = move(extra.pop(PROGRAM_WORD, f'"{program}"'))
+            word = move(extra.pop(PROGRAM_WORD, f'"{windows_path(self.program)}"'))
             if line is None:
                 line = command_line(run.args)
             full_line = word + (" " + line if line else "")
@@ -201,12 +213,9 @@ class WineBackend(Backend):
             tz = extra.pop("TZ", None)
             change = "TZ" if tz is None else f"TZ={tz}"
 
-            # The launch file lives outside both drives, so it is never listed.
-            launch = self.work / "launch.txt"
-            launch.write_bytes(f"{program}\n{change}\n{full_line}".encode("latin-1"))
-
             env = dict(self.session.env)
             env.update(extra)
             env["TZ"] = system_tz or tz or "UTC"
             cwd = host_folder(run.drive, run.cwd)
-            return self.session.wine([str(self.launcher), windows_path(launch)], cwd, env)
+            return self.session.launch(self.launcher, self.work / "launch.txt", self.program,
+                                       change, full_line, cwd, env)
