@@ -22,6 +22,7 @@ from __future__ import annotations
 from pathlib import Path
 
 import fixtures
+from backends.wine import COMMAND_LINE, PROGRAM_WORD, SYSTEM_TZ
 from case import WINE, case
 from fixtures import Dir, File
 
@@ -32,9 +33,6 @@ A120 = "a" * 120
 B120 = "b" * 120
 DEEP = f"\\{A120}\\{B120}"           # "C:" + DEEP is 244 characters
 NAME14 = "x" * 10 + ".txt"           # "C:" + DEEP + "\\" + NAME14 is 259
-
-COMMAND_LINE = "ORLIX_WINE_COMMAND_LINE"
-PROGRAM_WORD = "ORLIX_WINE_PROGRAM_WORD"
 
 
 def own_case(name: str, files: dict, stdout: str, stderr: str = "", status: int = 0,
@@ -85,13 +83,13 @@ ROWS = [
 
     dict(name="win32_zone_without_tz_is_the_systems",
          files={"f.txt": (b"", MON_1994)},
-         env={"ORLIX_WINE_SYSTEM_TZ": "Asia/Tokyo"},
+         env={SYSTEM_TZ: "Asia/Tokyo"},
          args=["/b", "/F", "!ctime( '%c|%Z|' )\\n", "C:\\f.txt*"],
          stdout="Tue Dec 06 00:04:05 1994||\n\n"),
 
     dict(name="win32_zone_tz_wins",
          files={"f.txt": (b"", MON_1994)},
-         env={"TZ": "EST5EDT", "ORLIX_WINE_SYSTEM_TZ": "Asia/Tokyo"},
+         env={"TZ": "EST5EDT", SYSTEM_TZ: "Asia/Tokyo"},
          args=["/b", "/F", "!ctime( '%c|%Z|' )\\n", "C:\\f.txt*"],
          stdout="Mon Dec 05 10:04:05 1994|EST|\n\n"),
 
@@ -99,7 +97,7 @@ ROWS = [
     # 1970 local standard time: shown as 1970-01-01 00:00:00.
     dict(name="win32_root_time_before_1970",
          files={"SUB/": (None, MON_1994)},
-         env={"ORLIX_WINE_SYSTEM_TZ": "EST5EDT"},
+         env={SYSTEM_TZ: "EST5EDT"},
          args=["/b", "/F", "#F !ctime( '%c' )\\n", "C:\\SUB\\..*"],
          stdout=". Mon Dec 05 10:04:05 1994\n.. Thu Jan 01 00:00:00 1970\n\n"),
 
