@@ -50,8 +50,9 @@ static_assert(win32::kDirectory == FILE_ATTRIBUTE_DIRECTORY);
 
 int g_errno = 0;
 
-// The texts of the error numbers 0 to 48. Numbers that the runtime never
-// sets keep an empty text, so a report of one ends right after ": ".
+// The texts of the error numbers 0 to 48. A number that names no error in
+// this numbering keeps an empty text, so a report of one ends right after
+// ": ".
 constexpr std::string_view kErrorTexts[] = {
     "No error",                          // 0
     "Operation not permitted",           // 1
