@@ -29,7 +29,10 @@ class Result:
 
 
 class Backend:
-    """Runs a batch of runs; several at once where starting the system is dear."""
+    """Runs a batch of runs; several at once where starting the system is dear.
+
+    run() hands back exactly one Result per Run, in the order of the runs.
+    """
 
     name = "none"
     fixture_letter = "C"  # the letter under which the program sees drive C: of a case
@@ -37,3 +40,23 @@ class Backend:
 
     def run(self, runs: list[Run]) -> list[Result]:
         raise NotImplementedError
+
+
+def host_folder(root: Path, dos_dir: str) -> Path:
+    """The folder under root that a DOS directory such as \\WORK\\SUB names,
+    each component matched without regard to case (in name order, so that
+    the match does not depend on the order the host lists a folder in)."""
+    folder = root
+    for part in [p for p in dos_dir.replace("/", "\\").split("\\") if p]:
+        match = next((c for c in sorted(folder.iterdir())
+                      if c.is_dir() and c.name.upper() == part.upper()), None)
+        if match is None:
+            raise FileNotFoundError(f"no folder {dos_dir} under {root}")
+        folder = match
+    return folder
+
+
+def write_aux_files(folder: Path, run: Run) -> None:
+    """Writes the files of the run's drive D: into folder, which exists."""
+    for name, data in run.aux_files.items():
+        (folder / name).write_bytes(data)

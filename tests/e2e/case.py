@@ -27,9 +27,25 @@ WINE = frozenset({"wine"})
 # Drive, Dir, DisplayDir, DirPrefix, FullPath, RelPath, Name.
 TELL = "#v|#d|#D|#V|#P|#r|#F\\n"
 
+# The line end that the program writes after each path argument's listing.
+EOL = "\n"
+
+
+class Expectation:
+    """An expected stream that is matched by a rule instead of compared byte
+    for byte."""
+
+    def matches(self, data: bytes) -> bool:
+        raise NotImplementedError
+
+    def shown(self) -> bytes | None:
+        """The bytes that a difference from the actual stream is shown
+        against; None where the rule has none."""
+        return None
+
 
 @dataclass(frozen=True)
-class OneLine:
+class OneLine(Expectation):
     """An expected stream that holds exactly one non-empty line ending in CR LF,
     for a message whose wording is the program's own choice."""
 
@@ -46,8 +62,8 @@ class Case:
     fixture: str
     cwd: str
     args: list[str]
-    stdout: bytes | OneLine
-    stderr: bytes | OneLine = b""
+    stdout: bytes | Expectation
+    stderr: bytes | Expectation = b""
     status: int = 0
     aux_files: dict[str, bytes] = field(default_factory=dict)
     env: dict[str, str] = field(default_factory=dict)
@@ -60,16 +76,16 @@ class Skip:
     reason: str
 
 
-def dos_text(text: str | bytes | OneLine) -> bytes | OneLine:
+def dos_text(text: str | bytes | Expectation) -> bytes | Expectation:
     """Text as a DOS text stream writes it: every LF as CR LF."""
-    if isinstance(text, OneLine):
+    if isinstance(text, Expectation):
         return text
     data = text.encode("latin-1") if isinstance(text, str) else text
     return data.replace(b"\n", b"\r\n")
 
 
-def case(name: str, fixture: str, cwd: str, args: list[str], out: str | bytes | OneLine,
-         err: str | bytes | OneLine = "", status: int = 0, aux: dict[str, bytes] | None = None,
+def case(name: str, fixture: str, cwd: str, args: list[str], out: str | bytes | Expectation,
+         err: str | bytes | Expectation = "", status: int = 0, aux: dict[str, bytes] | None = None,
          env: dict[str, str] | None = None, builds: frozenset[str] = ALL) -> Case:
     """One row of a case table; out and err are written with LF line ends."""
     return Case(name=name, fixture=fixture, cwd=cwd, args=list(args), stdout=dos_text(out),

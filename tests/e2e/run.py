@@ -3,12 +3,14 @@
 
     run.py --build vdos|dosbox|wine --program PATH --work DIR [-k NAME_SUBSTRING]
 
-The cases are the tables CASES of tests/e2e/cases/*.py. A build may bring
-an override file, cases/<build>_overrides.py (cases/win32_overrides.py for
-wine), holding OVERRIDES, a map from case name to Skip("reason") or to a
-dict of case fields to replace, and optionally CASES of its own. Every case
-that the build runs gets its fixture drive made afresh under DIR; all runs go
-to the backend in one batch. The drive letters C: and D: in a case's
+The cases are the tables CASES of tests/e2e/cases/*.py; every row of a table
+is a Case. A build may bring an override file, cases/<build>_overrides.py
+(cases/win32_overrides.py for wine), holding OVERRIDES, a map from case name
+to Skip("reason") or to a dict of case fields to replace, optionally CASES of
+its own, and optionally adjust(case) -> case, applied to every case that the
+build runs after its override. Every case that the build runs gets its
+fixture drive made afresh under DIR/drives, which is removed at the end; all
+runs go to the backend in one batch. The drive letters C: and D: in a case's
 arguments and expectations become the backend's own letters.
 
 One line is printed per failing case, followed by a readable difference of
@@ -25,14 +27,15 @@ import importlib
 import importlib.util
 import shutil
 import sys
+from collections import Counter
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import fixtures  # noqa: E402
-from backend import Run  # noqa: E402
-from case import Case, OneLine, Skip, move_drives  # noqa: E402
+from backend import Result, Run  # noqa: E402
+from case import Case, Expectation, Skip, move_drives  # noqa: E402
 
 # build name -> (backend module under backends/, class, override file)
 BACKENDS = {
@@ -43,26 +46,29 @@ BACKENDS = {
 
 
 def load_module(path: Path):
-    found = importlib.util.spec_from_file_location(f"e2e_{path.stem}", path)
+    """The Python file at path, loaded as a module of its own; it is known to
+    sys.modules while it runs, as dataclasses in it need."""
+    found = importlib.util.spec_from_file_location(f"e2e_{path.parent.name}_{path.stem}", path)
     module = importlib.util.module_from_spec(found)
+    sys.modules[found.name] = module
     found.loader.exec_module(module)
     return module
 
 
-def load_cases() -> list[Case]:
-    """Every case table, in file name order; override files are not tables."""
+def load_cases(folder: Path = HERE / "cases") -> list[Case]:
+    """Every case table in folder, in file name order; override files are not
+    tables. A row that is not a Case, or a case name used twice, stops the
+    run: either would leave a case out unseen."""
     cases: list[Case] = []
-    for path in sorted((HERE / "cases").glob("*.py")):
+    for path in sorted(folder.glob("*.py")):
         if path.name.startswith("_") or path.stem.endswith("_overrides"):
             continue
         rows = list(getattr(load_module(path), "CASES", []))
         foreign = [r for r in rows if not isinstance(r, Case)]
         if foreign:
-            print(f"note: {path.name}: {len(foreign)} rows are not Case rows and are left out",
-                  file=sys.stderr)
-        cases.extend(r for r in rows if isinstance(r, Case))
-    names = [c.name for c in cases]
-    doubled = sorted({n for n in names if names.count(n) > 1})
+            raise SystemExit(f"{path.name}: {len(foreign)} rows of CASES are not Case rows")
+        cases.extend(rows)
+    doubled = sorted(n for n, count in Counter(c.name for c in cases).items() if count > 1)
     if doubled:
         raise SystemExit(f"case names used twice: {', '.join(doubled)}")
     return cases
@@ -73,12 +79,14 @@ def apply_overrides(cases: list[Case], build: str, override_name: str | None):
     skipped ones with their reasons."""
     overrides: dict = {}
     extra: list[Case] = []
+    adjust = None
     if override_name:
         path = HERE / "cases" / f"{override_name}.py"
         if path.exists():
             module = load_module(path)
             overrides = dict(getattr(module, "OVERRIDES", {}))
             extra = list(getattr(module, "CASES", []))
+            adjust = getattr(module, "adjust", None)
     known = {c.name for c in cases}
     unknown = sorted(set(overrides) - known)
     if unknown:
@@ -93,12 +101,14 @@ def apply_overrides(cases: list[Case], build: str, override_name: str | None):
             skipped.append((c.name, o.reason))
             continue
         if o is not None:
+            # An override says what the build shows, so the build runs it.
             c = dataclasses.replace(c, **o)
             if "builds" not in o:
                 c = dataclasses.replace(c, builds=c.builds | {build})
         if build in c.builds:
             run.append(c)
-    return run + [c for c in extra if build in c.builds], skipped
+    run += [c for c in extra if build in c.builds]
+    return [adjust(c) for c in run] if adjust else run, skipped
 
 
 def make_backend(build: str, program: Path, work: Path):
@@ -113,12 +123,46 @@ def make_backend(build: str, program: Path, work: Path):
     return getattr(module, class_name)(program, work)
 
 
+class BackendFailed(Exception):
+    """A backend that could not hand back a result for every run."""
+
+
+def run_backend(backend, runs: list[Run]) -> list[Result]:
+    """The backend's results of runs, one for each run in their order."""
+    try:
+        results = backend.run(runs) if runs else []
+    except Exception as e:
+        raise BackendFailed(f"{type(e).__name__}: {e}") from e
+    if len(results) != len(runs):
+        # Results cannot be paired with their cases: none may pass.
+        raise BackendFailed(f"{len(results)} results for {len(runs)} runs")
+    return results
+
+
+def make_runs(cases: list[Case], drives: Path, fl: str, al: str) -> list[Run]:
+    """One run of each case, on its fixture drive made afresh under drives."""
+    if drives.exists():
+        shutil.rmtree(drives)
+    runs = []
+    for i, c in enumerate(cases):
+        drive = drives / f"{i:03d}"
+        fixtures.build(c.fixture, drive)
+        runs.append(Run(drive=drive, cwd=c.cwd, args=[move_drives(a, fl, al) for a in c.args],
+                        aux_files=c.aux_files, env=c.env))
+    return runs
+
+
 def stream_diff(label: str, expected, actual: bytes) -> list[str]:
-    if isinstance(expected, OneLine):
-        return [f"  {label}: expected {expected!r}, got {actual!r}"]
-    want = expected.splitlines(keepends=True)
+    """The lines that show how actual differs from expected."""
+    shown, rule = expected, ""
+    if isinstance(expected, Expectation):
+        shown = expected.shown()
+        if shown is None:
+            return [f"  {label}: expected {expected!r}, got {actual!r}"]
+        rule = f", matched as {type(expected).__name__}"
+    want = shown.splitlines(keepends=True)
     got = actual.splitlines(keepends=True)
-    out = [f"  {label} differs (- expected, + actual):"]
+    out = [f"  {label} differs (- expected, + actual{rule}):"]
     for line in difflib.ndiff([repr(x) for x in want], [repr(x) for x in got]):
         if line[:1] in "-+ ":
             out.append("    " + line)
@@ -126,7 +170,21 @@ def stream_diff(label: str, expected, actual: bytes) -> list[str]:
 
 
 def matches(expected, actual: bytes) -> bool:
-    return expected.matches(actual) if isinstance(expected, OneLine) else expected == actual
+    return expected.matches(actual) if isinstance(expected, Expectation) else expected == actual
+
+
+def compare(c: Case, r: Result, fl: str, al: str) -> list[str]:
+    """The report of what r shows differently from case c; empty when it passes."""
+    want_out = move_drives(c.stdout, fl, al)
+    want_err = move_drives(c.stderr, fl, al)
+    report = []
+    if not matches(want_out, r.stdout):
+        report += stream_diff("stdout", want_out, r.stdout)
+    if not matches(want_err, r.stderr):
+        report += stream_diff("stderr", want_err, r.stderr)
+    if c.status != r.status:
+        report.append(f"  status: expected {c.status}, got {r.status}")
+    return report
 
 
 def main() -> int:
@@ -149,32 +207,19 @@ def main() -> int:
     work = opts.work.resolve()
     backend = make_backend(opts.build, opts.program, work / "backend")
     fl, al = backend.fixture_letter, backend.aux_letter
-    runs = []
-    for i, c in enumerate(cases):
-        drive = work / "drives" / f"{i:03d}"
-        if drive.exists():
-            shutil.rmtree(drive)
-        fixtures.build(c.fixture, drive)
-        runs.append(Run(drive=drive, cwd=c.cwd, args=[move_drives(a, fl, al) for a in c.args],
-                        aux_files=c.aux_files, env=c.env))
+    drives = work / "drives"
     try:
-        results = backend.run(runs) if runs else []
-    except Exception as e:  # a backend that cannot run fails every case
-        print(f"the {opts.build} backend failed: {type(e).__name__}: {e}")
+        results = run_backend(backend, make_runs(cases, drives, fl, al))
+    except BackendFailed as e:  # a backend that cannot run fails every case
+        print(f"the {opts.build} backend failed: {e}")
         print(f"0 passed, {len(cases)} failed")
         return 1
+    finally:
+        shutil.rmtree(drives, ignore_errors=True)
 
     failed = 0
     for c, r in zip(cases, results):
-        want_out = move_drives(c.stdout, fl, al)
-        want_err = move_drives(c.stderr, fl, al)
-        report = []
-        if not matches(want_out, r.stdout):
-            report += stream_diff("stdout", want_out, r.stdout)
-        if not matches(want_err, r.stderr):
-            report += stream_diff("stderr", want_err, r.stderr)
-        if c.status != r.status:
-            report.append(f"  status: expected {c.status}, got {r.status}")
+        report = compare(c, r, fl, al)
         if report:
             failed += 1
             print(f"FAIL {c.name}")

@@ -16,7 +16,10 @@ by single blanks. A run whose tail exceeds what DOS carries cannot be made:
 it gets status -1 and a note on standard error, which no DOS run gives.
 
 Every DOSBox start has a time limit and is killed (by its own process id)
-when it runs over, so a hanging program fails the run instead of the suite.
+when it runs over, so a hanging program fails the run instead of the suite;
+a DOSBox start that the harness leaves early is killed as well. A start's
+folder is removed once its results are read, and kept, with DOSBox's log,
+when they cannot be.
 DOSBox shows the host's file times in its own process's local time, so runs
 are grouped by their TZ and each group's DOSBox runs with that TZ (UTC when
 a run sets none), as the virtual DOS converts times in the zone of its
@@ -27,13 +30,12 @@ from __future__ import annotations
 import os
 import shutil
 import subprocess
-import tempfile
 from pathlib import Path
 
 try:
-    from backend import Backend, Result, Run
+    from backend import Backend, Result, Run, write_aux_files
 except ImportError:  # imported as a package module
-    from ..backend import Backend, Result, Run
+    from ..backend import Backend, Result, Run, write_aux_files
 
 # The most a DOS command tail carries, without its closing carriage return.
 MAX_TAIL = 126
@@ -87,12 +89,12 @@ exit
 class DosboxBackend(Backend):
     name = "dosbox"
 
-    def __init__(self, program: Path, work: Path | None = None,
-                 launcher: Path | None = None, dosbox: str = "dosbox"):
+    def __init__(self, program: Path, work: Path, launcher: Path | None = None,
+                 dosbox: str = "dosbox"):
         self.program = Path(program)
         # launch.com is built next to the test programs of the DOS build.
         self.launcher = Path(launcher) if launcher else self.program.parent / "dos16" / "launch.com"
-        self.work = Path(work) if work else Path(tempfile.mkdtemp(prefix="orlix-dosbox-"))
+        self.work = Path(work)
         self.dosbox = shutil.which(dosbox) or dosbox
         self.starts = 0
 
@@ -107,22 +109,32 @@ class DosboxBackend(Backend):
         return results  # type: ignore[return-value]
 
     def _start(self, runs: list[Run], tz: str | None) -> list[Result]:
+        """One DOSBox start for runs, all under the zone tz (None: UTC)."""
         self.starts += 1
         root = self.work / f"start{self.starts}"
         if root.exists():
             shutil.rmtree(root)
         exe = root / "e"
         exe.mkdir(parents=True)
+        refused = self._prepare(root, exe, runs)
+        log = self._launch(root, tz, len(runs))
+        results = [refused.get(i) or self._result(exe, i, log) for i in range(len(runs))]
+        shutil.rmtree(root)
+        return results
+
+    def _prepare(self, root: Path, exe: Path, runs: list[Run]) -> dict[int, Result]:
+        """Writes drive E: (the program, the launcher, every run's command
+        tail and the batch file of all runs), each run's drive D: folder and
+        DOSBox's configuration; hands back the results of the runs that DOS
+        cannot carry, by their index."""
         shutil.copyfile(self.program, exe / "ORLIX.COM")
         shutil.copyfile(self.launcher, exe / "LAUNCH.COM")
-
         lines = ["@echo off"]
         refused: dict[int, Result] = {}
         for i, r in enumerate(runs):
             aux = root / f"aux{i}"
             aux.mkdir()
-            for name, data in r.aux_files.items():
-                (aux / name).write_bytes(data)
+            write_aux_files(aux, r)
             try:
                 tail = command_tail(r.args)
             except TailTooLong as e:
@@ -136,24 +148,31 @@ class DosboxBackend(Backend):
         # ends DOSBox itself.
         lines.append("exit")
         (exe / "RUNS.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode("latin-1"))
-        conf = root / "dosbox.conf"
-        conf.write_text(dosbox_conf(f'mount e "{exe}"\ne:\\runs.bat'))
+        (root / "dosbox.conf").write_text(dosbox_conf(f'mount e "{exe}"\ne:\\runs.bat'))
+        return refused
 
+    def _launch(self, root: Path, tz: str | None, count: int) -> Path:
+        """Starts DOSBox on the configuration in root and waits for it, at
+        most the time count runs may take; DOSBox is never left running.
+        Hands back the path of its log."""
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(root))
         # As the virtual DOS: the host's zone is UTC unless the runs set TZ.
         env["TZ"] = tz if tz is not None else "UTC"
         log = root / "dosbox.log"
-        limit = START_SECONDS + SECONDS_PER_RUN * len(runs)
+        limit = START_SECONDS + SECONDS_PER_RUN * count
         with open(log, "wb") as out:
-            proc = subprocess.Popen([self.dosbox, "-conf", str(conf), "-exit"], env=env,
-                                    stdout=out, stderr=subprocess.STDOUT, cwd=root)
+            proc = subprocess.Popen([self.dosbox, "-conf", str(root / "dosbox.conf"), "-exit"],
+                                    env=env, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.STDOUT, cwd=root)
             try:
                 proc.wait(timeout=limit)
             except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
-                raise RuntimeError(f"DOSBox ran longer than {limit} s; see {log}")
-        return [refused.get(i) or self._result(exe, i, log) for i in range(len(runs))]
+                raise RuntimeError(f"DOSBox ran longer than {limit} s; see {log}") from None
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+        return log
 
     @staticmethod
     def _run_lines(i: int, r: Run, aux: Path) -> list[str]:

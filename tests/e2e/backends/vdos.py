@@ -19,23 +19,11 @@ import tempfile
 from pathlib import Path
 
 try:
-    from backend import Backend, Result, Run
+    from backend import Backend, Result, Run, host_folder, write_aux_files
 except ImportError:  # imported as a package module
-    from ..backend import Backend, Result, Run
+    from ..backend import Backend, Result, Run, host_folder, write_aux_files
 
 RUN_SECONDS = 30
-
-
-def host_folder(root: Path, dos_dir: str) -> Path:
-    """The folder under root that a DOS directory such as \\WORK\\SUB names."""
-    folder = root
-    for part in [p for p in dos_dir.replace("/", "\\").split("\\") if p]:
-        match = next((c for c in sorted(folder.iterdir())
-                      if c.is_dir() and c.name.upper() == part.upper()), None)
-        if match is None:
-            raise FileNotFoundError(f"no folder {dos_dir} under {root}")
-        folder = match
-    return folder
 
 
 class VdosBackend(Backend):
@@ -52,15 +40,14 @@ class VdosBackend(Backend):
     def _one(self, run: Run) -> Result:
         with tempfile.TemporaryDirectory(dir=self.work, prefix="aux-") as aux_name:
             aux = Path(aux_name)
-            for name, data in run.aux_files.items():
-                (aux / name).write_bytes(data)
-            env = {k: v for k, v in os.environ.items()
-                   if not k.startswith("ORLIX_DRIVE_") and k != "TZ"}
-            env["ORLIX_DRIVE_C"] = str(Path(run.drive).resolve())
+            write_aux_files(aux, run)
+            env = {k: v for k, v in os.environ.items() if not k.startswith("ORLIX_DRIVE_")}
+            drive = Path(run.drive).resolve()
+            env["ORLIX_DRIVE_C"] = str(drive)
             env["ORLIX_DRIVE_D"] = str(aux.resolve())
             env["TZ"] = "UTC"
             env.update(run.env)
-            cwd = host_folder(Path(run.drive).resolve(), run.cwd)
+            cwd = host_folder(drive, run.cwd)
             try:
                 proc = subprocess.run([str(self.program), *run.args], cwd=cwd, env=env,
                                       stdin=subprocess.DEVNULL, capture_output=True,

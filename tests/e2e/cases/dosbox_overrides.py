@@ -20,55 +20,74 @@ fault, in these ways that the cases meet:
 """
 from __future__ import annotations
 
-import importlib.util
-from pathlib import Path
+import dataclasses
 
-from case import Case, OneLine, Skip, listing, tell
-
-EOL = "\n"
+from case import EOL, Case, Expectation, Skip, dos_text, listing, tell
 
 
-class EntriesInAnyOrder(OneLine):
-    """An expected stream whose entry lines may come in another order: the
-    same multiset of lines, and the same sequence of structure lines (the
-    "Listing Of" and "End of Listing for" lines and the blank lines)."""
+HEADER = b"\tListing Of "
+TRAILER = b"\tEnd of Listing for "
 
-    def __init__(self, expected: bytes):
-        object.__setattr__(self, "expected", expected)
+
+def listing_tree(lines: list[bytes]) -> tuple:
+    """lines as a tree of listings whose order does not count: each listing
+    is its header line, the sorted lines that stand in it (entry lines and
+    blank lines) and the sorted trees of the listings nested in it; the
+    whole output is a listing without a header."""
+    stack: list[tuple[bytes, list, list]] = [(b"", [], [])]
+
+    def close() -> tuple:
+        head, own, nested = stack.pop()
+        return (head, tuple(sorted(own)), tuple(sorted(nested)))
+
+    for line in lines:
+        if line.startswith(HEADER):
+            stack.append((line, [], []))
+        elif line.startswith(TRAILER) and len(stack) > 1:
+            node = close()
+            stack[-1][2].append(node + (line,))
+        else:
+            stack[-1][1].append(line)
+    while len(stack) > 1:  # a listing that a failure left open
+        node = close()
+        stack[-1][2].append(node + (b"",))
+    return close()
+
+
+@dataclasses.dataclass(frozen=True)
+class EntriesInAnyOrder(Expectation):
+    """An expected stream whose entry lines may come in another order within
+    their listing: the same lines in each listing, the same listings nested
+    in each, and the same sequence of structure lines (the "Listing Of" and
+    "End of Listing for" lines and the blank lines)."""
+
+    expected: bytes
 
     @staticmethod
     def _structure(lines: list[bytes]) -> list[bytes]:
-        return [x for x in lines if x == b"\r\n" or x.startswith((b"\tListing Of ", b"\tEnd of Listing for "))]
+        return [x for x in lines if x == b"\r\n" or x.startswith((HEADER, TRAILER))]
 
     def matches(self, data: bytes) -> bool:
         want = self.expected.splitlines(keepends=True)
         got = data.splitlines(keepends=True)
-        return sorted(want) == sorted(got) and self._structure(want) == self._structure(got)
+        return (listing_tree(want) == listing_tree(got)
+                and self._structure(want) == self._structure(got))
+
+    def shown(self) -> bytes:
+        return self.expected
 
     def __repr__(self) -> str:
-        return f"{self.expected!r} (entry lines in any order)"
+        return f"{self.expected!r} (entry lines in any order within their listing)"
 
 
-def _all_cases():
-    here = Path(__file__).resolve().parent
-    for path in sorted(here.glob("*.py")):
-        if path.name.startswith("_") or path.stem.endswith("_overrides"):
-            continue
-        spec = importlib.util.spec_from_file_location(f"dosbox_cases_{path.stem}", path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
-        yield from getattr(module, "CASES", [])
+ROOT_DOTS = Skip("DOSBox shows . and .. in the root of a mounted drive")
 
-
-SPECIAL = {
-    "gpc root": {
-        "stdout": EntriesInAnyOrder(
-            (listing("C:\\", tell("C:", "", "C:\\", ".", "..", "DOS", "WORK")) + EOL)
-            .replace("\n", "\r\n").encode("latin-1")),
-    },
-    "empty root directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
-    "empty root directory, current directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
-    "search in an empty root directory": Skip("DOSBox shows . and .. in the root of a mounted drive"),
+OVERRIDES = {
+    "gpc root": {"stdout": dos_text(
+        listing("C:\\", tell("C:", "", "C:\\", ".", "..", "DOS", "WORK")) + EOL)},
+    "empty root directory": ROOT_DOTS,
+    "empty root directory, current directory": ROOT_DOTS,
+    "search in an empty root directory": ROOT_DOTS,
     "79-character argument resolves": Skip(
         "DOSBox refuses a path over 80 characters before it cuts the components to 8.3"),
     "sizes in full": Skip(
@@ -82,11 +101,9 @@ SPECIAL = {
     "template without a line end": {"stdout": b"SUB;A.TXT;B.TXT;"},
 }
 
-OVERRIDES: dict = {}
-for _c in _all_cases():
-    if not isinstance(_c, Case):
-        continue
-    if _c.name in SPECIAL:
-        OVERRIDES[_c.name] = SPECIAL[_c.name]
-    elif "dosbox" in _c.builds and isinstance(_c.stdout, bytes):
-        OVERRIDES[_c.name] = {"stdout": EntriesInAnyOrder(_c.stdout)}
+
+def adjust(c: Case) -> Case:
+    """c with its standard output compared as entry lines in any order."""
+    if isinstance(c.stdout, bytes):
+        return dataclasses.replace(c, stdout=EntriesInAnyOrder(c.stdout))
+    return c

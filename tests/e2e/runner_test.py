@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Tests of the end-to-end runner itself: that no case can pass unseen.
+
+A backend that hands back another number of results than it got runs must
+fail the batch (results cannot be paired with their cases); a table row that
+is not a Case, or a name used twice, must stop the run; the DOSBox build's
+order-free comparison must still tell a wrong listing from a right one.
+"""
+from __future__ import annotations
+
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE))
+
+import run  # noqa: E402
+from backend import Result, Run  # noqa: E402
+
+EntriesInAnyOrder = run.load_module(HERE / "cases" / "dosbox_overrides.py").EntriesInAnyOrder
+
+ONE = Result(b"", b"", 0)
+
+
+class FixedBackend:
+    """Hands back results, or raises error, whatever the runs."""
+
+    def __init__(self, results: list[Result] | None = None, error: Exception | None = None):
+        self.results = results
+        self.error = error
+
+    def run(self, runs: list[Run]) -> list[Result]:
+        if self.error is not None:
+            raise self.error
+        return self.results
+
+
+RUNS = [Run(drive=Path("."), cwd="\\", args=[]) for _ in range(2)]
+
+BACKENDS = [
+    # (what, backend, whether it fails the batch)
+    ("a result for every run", FixedBackend([ONE, ONE]), False),
+    ("fewer results than runs", FixedBackend([ONE]), True),
+    ("no results", FixedBackend([]), True),
+    ("more results than runs", FixedBackend([ONE, ONE, ONE]), True),
+    ("an exception", FixedBackend(error=RuntimeError("DOSBox ran longer")), True),
+]
+
+TABLE_HEAD = "from case import case\n"
+ROW_A = 'case("a", "empty", "\\\\", [], "")'
+ROW_B = 'case("b", "empty", "\\\\", [], "")'
+
+TABLES = [
+    # (what, {file name: text}, the names of the cases loaded; None: the run stops)
+    ("Case rows", {"t.py": TABLE_HEAD + f"CASES = [{ROW_A}, {ROW_B}]\n"}, ["a", "b"]),
+    ("tables in file name order",
+     {"u.py": TABLE_HEAD + f"CASES = [{ROW_A}]\n", "t.py": TABLE_HEAD + f"CASES = [{ROW_B}]\n"},
+     ["b", "a"]),
+    ("a row that is not a Case", {"t.py": TABLE_HEAD + f"CASES = [{ROW_A}, ('b',)]\n"}, None),
+    ("a name used twice in one table", {"t.py": TABLE_HEAD + f"CASES = [{ROW_A}, {ROW_A}]\n"},
+     None),
+    ("a name used twice in two tables",
+     {"t.py": TABLE_HEAD + f"CASES = [{ROW_A}]\n", "u.py": TABLE_HEAD + f"CASES = [{ROW_A}]\n"},
+     None),
+    ("an override file is no table",
+     {"t.py": TABLE_HEAD + f"CASES = [{ROW_A}]\n", "x_overrides.py": "CASES = [('b',)]\n"},
+     ["a"]),
+]
+
+LISTING = (b"\r\n\tListing Of C:\\A\r\n\r\nB\r\nF.TXT\r\n"
+           b"\r\n\tListing Of C:\\A\\B\r\n\r\nG.TXT\r\n\r\n\tEnd of Listing for C:\\A\\B\r\n\r\n"
+           b"\r\n\tEnd of Listing for C:\\A\r\n\r\n")
+
+NESTED_END = b"\tEnd of Listing for C:\\A\\B\r\n\r\n"
+
+ORDERS = [
+    # (what, actual output, whether it matches LISTING in any entry order)
+    ("the same output", LISTING, True),
+    ("entry lines swapped", LISTING.replace(b"B\r\nF.TXT\r\n", b"F.TXT\r\nB\r\n"), True),
+    ("an entry line moved past a nested listing",
+     LISTING.replace(b"F.TXT\r\n", b"").replace(NESTED_END, NESTED_END + b"F.TXT\r\n"),
+     True),
+    ("an entry line lost", LISTING.replace(b"F.TXT\r\n", b""), False),
+    ("an entry line doubled", LISTING.replace(b"F.TXT\r\n", b"F.TXT\r\nF.TXT\r\n"), False),
+    ("an entry line moved into the nested listing",
+     LISTING.replace(b"F.TXT\r\n", b"").replace(b"G.TXT\r\n", b"G.TXT\r\nF.TXT\r\n"), False),
+    ("LF line ends", LISTING.replace(b"\r\n", b"\n"), False),
+]
+
+
+class RunnerTest(unittest.TestCase):
+    def test_backend_results_pair_with_runs(self):
+        for what, backend, fails in BACKENDS:
+            with self.subTest(what):
+                if fails:
+                    with self.assertRaises(run.BackendFailed):
+                        run.run_backend(backend, RUNS)
+                else:
+                    self.assertEqual(run.run_backend(backend, RUNS), [ONE, ONE])
+
+    def test_case_tables(self):
+        for what, files, names in TABLES:
+            with self.subTest(what), tempfile.TemporaryDirectory() as name:
+                folder = Path(name)
+                for file_name, text in files.items():
+                    (folder / file_name).write_text(text)
+                if names is None:
+                    with self.assertRaises(SystemExit):
+                        run.load_cases(folder)
+                else:
+                    self.assertEqual([c.name for c in run.load_cases(folder)], names)
+
+    def test_entries_in_any_order(self):
+        expected = EntriesInAnyOrder(LISTING)
+        for what, actual, match in ORDERS:
+            with self.subTest(what):
+                self.assertEqual(expected.matches(actual), match)
+
+
+if __name__ == "__main__":
+    unittest.main()
