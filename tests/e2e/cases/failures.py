@@ -1,9 +1,8 @@
 """Failures: one "Error: N - ..." line on standard error, exit status 1, and
 what was written before it kept on standard output."""
-from case import (DOS, VDOS, WINE, OneLine, case, error, header, listing, NOT_FOUND)
+from case import (EOL, DOS, VDOS, WINE, OneLine, case, error, header, listing, NOT_FOUND)
 from fixtures import DEEP_LEVELS
 
-EOL = "\n"
 NAMES = ["/b", "/D", "/F", "#F\\n"]
 DOT_WORK = listing("C:\\WORK", ".\n..\nA.TXT\nB.TXT\nSUB\n")
 
@@ -17,20 +16,18 @@ assert len(FULL_TEMPLATE) == 2047
 ARG79 = ".\\.\\.\\" + "SUB\\..\\" * 10 + "SUB"
 assert len(ARG79) == 79
 
+# The DOS build's Dir holds 65 characters: seven levels of "\\AAAAAAAA".
+DOS_DIR_LEVELS = 65 // len("\\AAAAAAAA")
+# The descent must reach the level whose Dir does not fit.
+assert DEEP_LEVELS > DOS_DIR_LEVELS + 1
+
 
 def deep_output() -> str:
-    """The lines of /r /b /D /F "#r|#F\\n" from the root of the "deep" drive,
-    up to the level whose directory no longer fits the 65 characters of the
-    DOS build's Dir."""
-    out = "|AAAAAAAA\n"
-    rel = "AAAAAAAA"
-    for _ in range(1, 8):
-        out += f"{rel}|AAAAAAAA\n"
-        rel += "\\AAAAAAAA"
-    return out
+    """The lines of /r /b /D /F "#r|#F\\n" from the root of the "deep" drive:
+    each level's AAAAAAAA, up to the level whose Dir no longer fits."""
+    return "".join("\\".join(["AAAAAAAA"] * level) + "|AAAAAAAA\n"
+                   for level in range(DOS_DIR_LEVELS + 1))
 
-
-assert DEEP_LEVELS > 8
 
 CASES = [
     # Resolution and status.

@@ -2,9 +2,8 @@
 DOS: each is listed by its stable 8.3 alias and found by it, alone or inside
 a longer path. Every other DOS has aliases of its own making, so these cases
 are the virtual DOS's."""
-from case import (VDOS, case, error, header, listing, NOT_FOUND)
+from case import (EOL, VDOS, case, error, header, listing, NOT_FOUND)
 
-EOL = "\n"
 N = ["/F", "#F\\n"]
 
 # The folder C:\WORK of the "long_names" drive as the virtual DOS shows it:

@@ -1,8 +1,7 @@
 """The command line: options, path arguments and their line ends, and the
 template taken from "/F" or from a file named by "/F@"."""
-from case import (DOS, WINE, case, error, listing, NOT_FOUND)
+from case import (EOL, DOS, WINE, case, error, listing, NOT_FOUND)
 
-EOL = "\n"
 N = ["/F", "#F\\n"]
 WORK = listing("C:\\WORK", ".\n..\nA.TXT\nB.TXT\nSUB\n")
 SUB = listing("C:\\WORK\\SUB", ".\n..\nDEEP\nX.TXT\n")

@@ -4,11 +4,10 @@ The resolution examples run on the "gpc" drive (lower-case host names, so
 DOS builds only) from C:\\WORK with the TELL template, which shows Drive,
 Dir, DisplayDir, DirPrefix, FullPath, RelPath and the name of each entry.
 """
-from case import (DOS, TELL, case, default_line, error, listing, NOT_FOUND, tell)
+from case import (EOL, DOS, TELL, case, default_line, error, header, listing, NOT_FOUND, tell)
 from fixtures import T0
 
 T = ["/F", TELL]
-EOL = "\n"  # the line end main writes after each path argument's listing
 
 CASES = [
     # The resolution examples, one argument each.
@@ -18,7 +17,7 @@ CASES = [
          listing("C:\\DOS", tell("C:", "\\DOS", "C:\\DOS", ".", "..", "FORMAT.COM")) + EOL,
          builds=DOS),
     case("gpc file named without wildcards", "gpc", "\\WORK", T + ["c:\\dos\\format.com"],
-         "\n\tListing Of C:\\DOS\n\n", error(2, "open directory", NOT_FOUND), 1, builds=DOS),
+         header("C:\\DOS"), error(2, "open directory", NOT_FOUND), 1, builds=DOS),
     case("gpc wildcard", "gpc", "\\WORK", T + ["C:\\DOS\\*.COM"],
          listing("C:\\DOS", tell("C:", "\\DOS", "C:\\DOS\\*.COM", "FORMAT.COM")) + EOL,
          builds=DOS),

@@ -1,8 +1,7 @@
 """The wildcard mode: matching entries, the descent of "/r" into matched
 directories, and the subdirectory search of "/f" at every depth."""
-from case import (VDOS, case, error, header, listing, NOT_FOUND)
+from case import (EOL, VDOS, case, error, header, listing, NOT_FOUND)
 
-EOL = "\n"
 R = ["/F", "#r|#F\\n"]
 
 CASES = [
