@@ -30,10 +30,10 @@ import tempfile
 from pathlib import Path
 
 try:
-    from backend import Backend, Result, Run
+    from backend import Backend, Result, Run, host_folder, write_aux_files
     from case import move_drives
 except ImportError:  # imported as a package module
-    from ..backend import Backend, Result, Run
+    from ..backend import Backend, Result, Run, host_folder, write_aux_files
     from ..case import move_drives
 
 RUN_SECONDS = 60
@@ -74,18 +74,6 @@ def command_line(args: list[str]) -> str:
 def windows_path(path: Path) -> str:
     """A host path as wine's Z: drive shows it."""
     return "Z:" + str(path.resolve()).replace("/", "\\")
-
-
-def host_folder(root: Path, dos_dir: str) -> Path:
-    """The host folder under root that a DOS directory such as \\WORK\\SUB
-    names, each component matched without regard to case."""
-    folder = root
-    for part in [p for p in dos_dir.replace("/", "\\").split("\\") if p]:
-        match = next((c for c in folder.iterdir() if c.name.upper() == part.upper()), None)
-        if match is None:
-            raise FileNotFoundError(f"{dos_dir} under {root}")
-        folder = match
-    return folder
 
 
 class WineSession:
@@ -192,8 +180,7 @@ class WineBackend(Backend):
     def _one(self, run: Run) -> Result:
         with tempfile.TemporaryDirectory(dir=self.work, prefix="aux-") as aux_name:
             aux = Path(aux_name)
-            for name, data in run.aux_files.items():
-                (aux / name).write_bytes(data)
+            write_aux_files(aux, run)
             self.session.map_drive(self.fixture_letter, run.drive)
             self.session.map_drive(self.aux_letter, aux)
 
