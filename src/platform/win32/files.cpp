@@ -112,10 +112,10 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
 // ---- Paths ------------------------------------------------------------------------
 
 // _fullpath over GetFullPathNameA with a buffer of the path capacity (260
-// bytes): success only when
-// the whole result fits it and the caller's area. A result of 260 or more
-// characters is "Filename too long", whether the system measured it (its
-// result is then the size it needs) or refused it outright.
+// bytes): success only when the whole result fits it and the caller's
+// area. A result of 260 or more characters is "Filename too long", whether
+// the system measured it (its result is then the size it needs) or refused
+// it outright.
 bool FullPath(char* out, size_t cap, const char* path) {
   char buf[profile::kPath];
   // The system may fail without a code (an empty path): none stays none.
