@@ -73,9 +73,15 @@ int Hour12(int hour) {
 }
 
 // Weeks of the year as the C library counts them: week 1 begins on the
-// first Sunday (%U) or Monday (%W); the days before it are week 0.
-int WeekSunday(const Tm& t) { return (t.tm_yday + 7 - t.tm_wday) / 7; }
-int WeekMonday(const Tm& t) { return (t.tm_yday + 7 - (t.tm_wday + 6) % 7) / 7; }
+// first Sunday (%U) or Monday (%W); the days before it are week 0. The sums
+// are taken in long long, as the one-based day and month are, so that no
+// field near INT_MAX or INT_MIN overflows.
+long long WeekSunday(const Tm& t) {
+  return (static_cast<long long>(t.tm_yday) + 7 - t.tm_wday) / 7;
+}
+long long WeekMonday(const Tm& t) {
+  return (static_cast<long long>(t.tm_yday) + 7 - (static_cast<long long>(t.tm_wday) + 6) % 7) / 7;
+}
 
 void PutTime(Sink& sink, const Tm& t) {
   PutNumber(sink, t.tm_hour, 2);
@@ -107,8 +113,8 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
     case 'd': PutNumber(sink, t.tm_mday, 2); break;
     case 'H': PutNumber(sink, t.tm_hour, 2); break;
     case 'I': PutNumber(sink, Hour12(t.tm_hour), 2); break;
-    case 'j': PutNumber(sink, t.tm_yday + 1, 3); break;
-    case 'm': PutNumber(sink, t.tm_mon + 1, 2); break;
+    case 'j': PutNumber(sink, static_cast<long long>(t.tm_yday) + 1, 3); break;
+    case 'm': PutNumber(sink, static_cast<long long>(t.tm_mon) + 1, 2); break;
     case 'M': PutNumber(sink, t.tm_min, 2); break;
     case 'p': sink.Put(t.tm_hour < 12 ? "AM" : "PM"); break;
     case 'S': PutNumber(sink, t.tm_sec, 2); break;

@@ -4,6 +4,7 @@
 #include "timefmt.h"
 
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <locale.h>
 #include <string.h>
 #include <time.h>
@@ -40,6 +41,13 @@ Tm WithHour(int hour) {
 
 // Sunday 25 December 1994, 15:04:05, day 358 of the year.
 const Tm kChristmas = At(788367845);
+
+// Christmas with one field set to a value far out of its range.
+Tm ChristmasWith(int Tm::*field, int value) {
+  Tm t = kChristmas;
+  t.*field = value;
+  return t;
+}
 // Monday 5 December 1994, 09:08:07.
 const Tm kDecember5 = At(786618487);
 
@@ -93,6 +101,14 @@ TEST(TimeFormat, Conversions) {
       {"%I%p", WithHour(11), "11AM"},
       {"%I%p", WithHour(12), "12PM"},
       {"%I%p", WithHour(23), "11PM"},
+      // Fields at the ends of int: the one-based numbers and the week sums
+      // do not overflow.
+      {"%j", ChristmasWith(&Tm::tm_yday, INT_MAX), "2147483648"},
+      {"%m", ChristmasWith(&Tm::tm_mon, INT_MAX), "2147483648"},
+      {"%U", ChristmasWith(&Tm::tm_yday, INT_MAX), "306783379"},
+      {"%W", ChristmasWith(&Tm::tm_yday, INT_MAX), "306783378"},
+      {"%U", ChristmasWith(&Tm::tm_wday, INT_MIN), "306783430"},
+      {"%W", ChristmasWith(&Tm::tm_wday, INT_MAX), "52"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.t), c.text) << c.format;
 }
