@@ -58,13 +58,15 @@ const char* ReadTz() {
 }
 
 // The zone is decided once, before the program runs: TZ when it is set,
-// else the system's standard bias, with daylight time only when the system
-// says it is in effect now.
+// else the system's standard offset (its bias plus the bias of standard
+// time, which is 0 almost everywhere), with daylight time only when the
+// system says it is in effect now.
 void SetUpZoneOnce() {
   TIME_ZONE_INFORMATION info{};
   const DWORD which = GetTimeZoneInformation(&info);
   const bool known = which != TIME_ZONE_ID_INVALID;
-  orlix::rt::SetUpZone(ReadTz(), known ? info.Bias : 0, which == TIME_ZONE_ID_DAYLIGHT);
+  orlix::rt::SetUpZone(ReadTz(), known ? info.Bias + info.StandardBias : 0,
+                       which == TIME_ZONE_ID_DAYLIGHT);
 }
 
 }  // namespace

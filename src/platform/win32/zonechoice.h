@@ -9,8 +9,8 @@
 
 namespace orlix::win32 {
 
-// tz is the TZ value or null; biasMinutes is the system's Bias (minutes
-// west of UTC); daylightInEffect is whether the system said daylight time
+// tz is the TZ value or null; biasMinutes is the system's standard offset
+// (Bias + StandardBias, minutes west of UTC); daylightInEffect is whether the system said daylight time
 // is in effect at start.
 inline zone::Zone ChooseZone(const char* tz, long biasMinutes, bool daylightInEffect) {
   return zone::ForWin32(tz, static_cast<int32_t>(biasMinutes * 60), daylightInEffect);
