@@ -36,6 +36,33 @@ constexpr bool EndsInSeparator(std::string_view path) {
 // status and no path, so the search passes over it.
 bool IsVolumeLabel(const FindRecord& rec) { return (rec.attrib & dos::kAttrVolume) != 0; }
 
+// Starts a search into rec, pointing the transfer area at it first. False,
+// with the error number set, when nothing is found.
+bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib) {
+  dos::SetTransferArea(&rec);
+  const int rc = dos::FindFirst(path, attrib);
+  if (rc != 0) {
+    SetDosError(rc);
+    return false;
+  }
+  Terminated(rec);
+  return true;
+}
+
+// Continues the search held in rec, pointing the transfer area at it first.
+// False at the end and on a failure; only a failure sets the error number,
+// since the end of a search is no error.
+bool FindNextInto(FindRecord& rec) {
+  dos::SetTransferArea(&rec);
+  const int rc = dos::FindNext();
+  if (rc == 0) {
+    Terminated(rec);
+    return true;
+  }
+  if (rc != dos::kErrNoMoreFiles) SetDosError(rc);
+  return false;
+}
+
 }  // namespace
 
 // The search is path + "\\*.*", or path + "*.*" where the path already ends
@@ -49,12 +76,7 @@ bool DirStream::Open(const char* path) {
     SetErrorNumber(kENAMETOOLONG);
     return false;
   }
-  dos::SetTransferArea(&rec_);
-  const int rc = dos::FindFirst(search.c_str(), kStreamAttributes);
-  if (rc != 0) {
-    SetDosError(rc);
-    return false;
-  }
+  if (!FindFirstInto(rec_, search.c_str(), kStreamAttributes)) return false;
   open_ = true;
   pending_ = true;
   return true;
@@ -66,16 +88,13 @@ const char* DirStream::Read() {
   if (!open_) return nullptr;
   if (pending_) {
     pending_ = false;
-    return Terminated(rec_);
+    return rec_.name;
   }
-  dos::SetTransferArea(&rec_);
-  const int rc = dos::FindNext();
-  if (rc != 0) {
-    if (rc != dos::kErrNoMoreFiles) SetDosError(rc);
+  if (!FindNextInto(rec_)) {
     open_ = false;
     return nullptr;
   }
-  return Terminated(rec_);
+  return rec_.name;
 }
 
 // DOS keeps no state of a search that needs releasing.
@@ -87,13 +106,7 @@ void DirStream::Close() {
 int WildSearch::First(const char* pattern, unsigned attrib) {
   Close();
   rec_.name[0] = '\0';
-  dos::SetTransferArea(&rec_);
-  const int rc = dos::FindFirst(pattern, static_cast<uint16_t>(attrib));
-  if (rc != 0) {
-    SetDosError(rc);
-    return -1;
-  }
-  Terminated(rec_);
+  if (!FindFirstInto(rec_, pattern, static_cast<uint16_t>(attrib))) return -1;
   open_ = true;
   return IsVolumeLabel(rec_) ? Next() : 0;
 }
@@ -101,14 +114,10 @@ int WildSearch::First(const char* pattern, unsigned attrib) {
 int WildSearch::Next() {
   if (!open_) return -1;
   do {
-    dos::SetTransferArea(&rec_);
-    const int rc = dos::FindNext();
-    if (rc != 0) {
-      if (rc != dos::kErrNoMoreFiles) SetDosError(rc);
+    if (!FindNextInto(rec_)) {
       open_ = false;
       return -1;
     }
-    Terminated(rec_);
   } while (IsVolumeLabel(rec_));
   return 0;
 }
