@@ -1,6 +1,7 @@
 #include "driver/gpc.h"
 
 #include "driver/report.h"
+#include "platform/common/pathsplit.h"
 
 namespace orlix {
 
@@ -15,10 +16,7 @@ namespace {
 // The length of the directory part that splitting puts into Dir: from
 // after the drive designator to the last separator, that one included.
 size_t DirectoryPartLength(std::string_view path) {
-  const size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
-  for (size_t i = path.size(); i > start; --i)
-    if (path[i - 1] == '\\' || path[i - 1] == '/') return i - start;
-  return 0;
+  return pathsplit::LastComponentStart(path) - pathsplit::DriveLength(path);
 }
 
 }  // namespace

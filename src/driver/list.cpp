@@ -6,6 +6,7 @@
 #include "driver/options.h"
 #include "driver/report.h"
 #include "format/entry.h"
+#include "platform/common/pathsplit.h"
 
 namespace orlix {
 
@@ -14,16 +15,6 @@ namespace {
 // The RelPath buffer: the path handed to DisplayEntry for each entry, and
 // then the argument of a descent.
 using RelPathBuffer = BoundedString<profile::kPath>;
-
-// The stack is shared by every level of descent (34464 bytes in the DOS
-// program), so each mode keeps its own storage in its own frame: a level
-// carries its PathParts, and then only the storage of the mode it runs —
-// the plain mode's stream, or the wildcard search, or the subdirectory
-// search's scan path and stream, each one frame at a time. These routines
-// are kept out of line so that the compiler does not merge their storage
-// back into ListDirectory's frame.
-
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // A drive designator alone, such as C:, which stands for that drive's
 // current directory.
@@ -81,14 +72,6 @@ bool SetDescent(RelPathBuffer& rel, std::string_view argument, const char* name)
   return rel.Append(std::string_view(name));
 }
 
-// Where the last component of an argument as typed begins: after its last
-// "\\" or "/", or after a drive designator.
-size_t LastComponentStart(std::string_view argument) {
-  for (size_t i = argument.size(); i > 0; --i)
-    if (IsSeparator(argument[i - 1])) return i;
-  return argument.size() >= 2 && argument[1] == ':' ? 2 : 0;
-}
-
 // The wildcard mode's descent argument: the argument with its last
 // component, the pattern, replaced by the found name. Where the argument as
 // typed does not end in its pattern (S*\ and S*\. resolve to the pattern
@@ -96,7 +79,7 @@ size_t LastComponentStart(std::string_view argument) {
 // directory is named by DirPrefix and the name instead.
 bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathParts& parts,
                      const char* name) {
-  const size_t start = LastComponentStart(argument);
+  const size_t start = pathsplit::LastComponentStart(argument);
   const std::string_view last(argument.data() + start, argument.size() - start);
   const std::string_view front = HoldsWildcard(last) ? std::string_view(argument.data(), start)
                                                      : std::string_view(parts.DirPrefix);
@@ -104,10 +87,17 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   return rel.Append(front) && rel.Append(std::string_view(name));
 }
 
+// The stack is shared by every level of descent (34464 bytes in the DOS
+// program), so each mode keeps its own storage in its own frame: a level
+// carries its PathParts, and then only the storage of the mode it runs —
+// the plain mode's stream, or the wildcard search, or the subdirectory
+// search's scan path and stream, each one frame at a time. These routines
+// are kept out of line so that the compiler does not merge their storage
+// back into ListDirectory's frame.
+
 // The plain mode: the header, every entry of the directory's stream, each
 // followed at once by its own listing when it is descended into, and the
-// trailer. The descent argument keeps the form of the argument: the name
-// alone from ".", else the argument, "\\" and the name.
+// trailer.
 [[gnu::noinline]] void ListPlain(std::string_view argument, const PathParts& parts) {
   WriteHeader(parts);
   rt::DirStream stream;

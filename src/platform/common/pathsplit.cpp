@@ -5,8 +5,6 @@
 namespace orlix::pathsplit {
 namespace {
 
-constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
 // text[from, to): string_view's substr would bring in its range check's
 // exception.
 constexpr std::string_view Slice(std::string_view text, size_t from, size_t to) {
@@ -31,9 +29,8 @@ void Split(const Limits& limits, const char* path, char* drive, char* dir, char*
   while (length < limits.input && path[length] != '\0') ++length;
   const std::string_view text(path, length);
 
-  const size_t start = text.size() >= 2 && text[1] == ':' ? 2 : 0;
-  size_t last = text.size();  // start of the last component
-  while (last > start && !IsSeparator(text[last - 1])) --last;
+  const size_t start = DriveLength(text);
+  const size_t last = LastComponentStart(text);
   const std::string_view component = Slice(text, last, text.size());
   std::string_view directory = Slice(text, start, last);
   std::string_view baseName;

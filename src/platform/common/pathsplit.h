@@ -12,7 +12,27 @@
 
 #include <stddef.h>
 
+#include <string_view>
+
 namespace orlix::pathsplit {
+
+constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// The length of a leading drive designator: 2 when the second character is
+// ":", else 0.
+constexpr size_t DriveLength(std::string_view path) {
+  return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+// Where the last component of path begins: after its last separator, else
+// after its drive designator, else at its start. The directory part of a
+// split runs from DriveLength(path) to here.
+constexpr size_t LastComponentStart(std::string_view path) {
+  const size_t drive = DriveLength(path);
+  for (size_t i = path.size(); i > drive; --i)
+    if (IsSeparator(path[i - 1])) return i;
+  return drive;
+}
 
 // The most characters each part keeps (its area holds one more, for the
 // terminator), and how much of the input the split reads.

@@ -6,6 +6,7 @@
 // it came from; "." components go, ".." takes the component before it with
 // it, and a trailing separator is dropped.
 #include "common/bstring.h"
+#include "common/pathsplit.h"
 #include "fullpath.h"
 
 namespace orlix::rt {
@@ -17,7 +18,7 @@ constexpr size_t kWork = 256;
 
 using WorkText = BoundedString<kWork>;
 
-constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+using pathsplit::IsSeparator;
 
 // Removes the last component of result and the separators before it, never
 // the "X:" at its start. False when there is no component left to remove.

@@ -6,6 +6,7 @@
 // entry of its own, and a path such as "SUB\\.." may not be found as typed,
 // so where the search finds nothing the path is resolved and either known
 // to be a root or searched again in its resolved form.
+#include "common/pathsplit.h"
 #include "common/zone.h"
 #include "errors.h"
 #include "kernel.h"
@@ -48,8 +49,8 @@ void FillFromRecord(const FindRecord& rec, FileStatus& status) {
 
 // "X:\\" or "X:/": a drive's root, which no search finds.
 bool IsRoot(const char* resolved) {
-  return resolved[0] != '\0' && resolved[1] == ':' &&
-         (resolved[2] == '\\' || resolved[2] == '/') && resolved[3] == '\0';
+  return resolved[0] != '\0' && resolved[1] == ':' && pathsplit::IsSeparator(resolved[2]) &&
+         resolved[3] == '\0';
 }
 
 // 0 and the record filled when the search finds path; else the DOS code.

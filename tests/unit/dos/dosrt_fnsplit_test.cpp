@@ -31,6 +31,8 @@ TEST(DosFnSplit, Table) {
       {"..", "", "..", "", ""},
       {"C:", "C:", "", "", ""},
       {"C:NAME.TXT", "C:", "", "NAME", ".TXT"},
+      // A separator inside the drive designator is no directory.
+      {"/:x", "/:", "", "x", ""},
       {"   C:\\A.B", "C:", "\\", "A", ".B"},
       // Cut to 8.3 and to the Dir capacity.
       {"C:\\LONGFILENAME.TEXT", "C:", "\\", "LONGFILE", ".TEX"},
