@@ -54,29 +54,23 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
   }
 }
 
-// A field specification from pos (just after the "#"): an optional "-",
-// digits, and the field letter, which is consumed whatever it is. The
-// conversion specification ("%", "-", the digits, "u" or "s") is kept in
-// its area as the field's record; the value itself is padded by PadField.
-// A "0" first digit fills with zeros, and only the size, and only without
-// "-".
-// Returns the position after the letter, or the end of text when the text
-// ends before one.
-size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& field,
-                   WorkArea& conversion) {
+// A field specification from pos (just after the "#"): an optional "-"
+// (left-aligned), the digits of the width, and the field letter, which is
+// consumed whatever it is; the letter's value padded to the width is
+// appended, and a letter the language does not define appends nothing. A
+// "0" first digit fills with zeros, and only the size, and only without
+// "-". Returns the position after the letter, or the end of text when the
+// text ends before one.
+size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& field) {
   const size_t n = text.size();
-  conversion.clear();
-  conversion.AppendCut('%');
   bool leftAlign = false;
   if (pos < n && text[pos] == '-') {
     leftAlign = true;
-    conversion.AppendCut('-');
     ++pos;
   }
   const bool zeroFlag = !leftAlign && pos < n && text[pos] == '0';
   size_t width = 0;
   while (pos < n && IsDigit(text[pos])) {
-    conversion.AppendCut(text[pos]);
     if (width < kWidthBound) width = width * 10 + static_cast<size_t>(text[pos] - '0');
     ++pos;
   }
@@ -86,7 +80,6 @@ size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& f
   char digits[kDecimalDigits];
   std::string_view value;
   if (!FieldValue(letter, digits, value)) return pos;
-  conversion.AppendCut(letter == 's' ? 'u' : 's');
   PadField(field, value, width, leftAlign, letter == 's' && zeroFlag ? '0' : ' ');
   out.AppendCut(field.view());
   return pos;
@@ -98,11 +91,12 @@ size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& f
 // "#" (a field, or "##"), the single quote (ends this level) and the
 // backslash (escapes the next character; "n" and "t" give a newline and a
 // tab). Every other character is copied. The six work areas of the level
-// live in this frame and nowhere else: the field's text, the specification
-// (also the called function's name) and four arguments.
+// live in this frame and nowhere else: the field's text, the called
+// function's name (which then holds the time text of "ctime") and four
+// arguments.
 size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
   WorkArea field;
-  WorkArea conversion;
+  WorkArea name;
   WorkArea args[kArgumentAreas];
   const size_t n = text.size();
   size_t pos = 0;
@@ -114,14 +108,14 @@ size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
         out.AppendCut('!');
         pos += 2;
       } else {
-        pos = CallFunction(text, pos + 1, out, conversion, args, depth);
+        pos = CallFunction(text, pos + 1, out, name, args, depth);
       }
     } else if (c == '#') {
       if (pos + 1 < n && text[pos + 1] == '#') {
         out.AppendCut('#');
         pos += 2;
       } else {
-        pos = ExpandField(text, pos + 1, out, field, conversion);
+        pos = ExpandField(text, pos + 1, out, field);
       }
     } else if (c == '\'') {
       return pos + 1;
