@@ -56,6 +56,11 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
   return era * kDaysPerEra + doe - kEpochFromMarch0;
 }
 
+int WeekdayOfDay(int64_t days) {
+  const int64_t wday = (days + 4) % 7;
+  return static_cast<int>(wday < 0 ? wday + 7 : wday);
+}
+
 Tm FromSeconds(Time t) {
   const int64_t days = FloorDiv(t, kSecondsPerDay);
   const int secs = static_cast<int>(t - days * kSecondsPerDay);  // 0-86399
@@ -68,10 +73,7 @@ Tm FromSeconds(Time t) {
   tm.tm_mday = c.day;
   tm.tm_mon = c.month - 1;
   tm.tm_year = static_cast<int>(c.year - 1900);
-  // 1970-01-01 was a Thursday.
-  int64_t wday = (days + 4) % 7;
-  if (wday < 0) wday += 7;
-  tm.tm_wday = static_cast<int>(wday);
+  tm.tm_wday = WeekdayOfDay(days);
   tm.tm_yday = static_cast<int>(days - DaysFromCivil(c.year, 1, 1));
   tm.tm_isdst = 0;
   return tm;

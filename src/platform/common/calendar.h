@@ -15,6 +15,10 @@ bool IsLeap(int year);
 // Days from 1970-01-01 to year-month-day (month 1-12); negative before it.
 int64_t DaysFromCivil(int64_t year, int month, int day);
 
+// The weekday (0 = Sunday) of a day counted from 1970-01-01, a Thursday;
+// negative counts too.
+int WeekdayOfDay(int64_t days);
+
 // The broken-down UTC time of t, tm_wday and tm_yday filled, tm_isdst 0.
 // Exact for every t whose year fits an int (about 68 billion years either
 // way), which holds every time the program meets.

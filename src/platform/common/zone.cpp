@@ -22,17 +22,12 @@ void CopyName(char (&to)[4], const char* from) {
 int64_t LastSunday(int64_t year, int month) {
   const int64_t last = (month == 12 ? calendar::DaysFromCivil(year + 1, 1, 1)
                                     : calendar::DaysFromCivil(year, month + 1, 1)) - 1;
-  // 1970-01-01 (day 0) was a Thursday: weekday = (day + 4) mod 7.
-  int64_t wday = (last + 4) % 7;
-  if (wday < 0) wday += 7;
-  return last - wday;
+  return last - calendar::WeekdayOfDay(last);
 }
 
 int64_t FirstSunday(int64_t year, int month) {
   const int64_t first = calendar::DaysFromCivil(year, month, 1);
-  int64_t wday = (first + 4) % 7;
-  if (wday < 0) wday += 7;
-  return first + (7 - wday) % 7;
+  return first + (7 - calendar::WeekdayOfDay(first)) % 7;
 }
 
 }  // namespace
