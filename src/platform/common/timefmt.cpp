@@ -46,19 +46,17 @@ string_view Pick(const string_view* table, int count, int index) {
 // number keeps its sign in front of the padding.
 void PutNumber(Sink& sink, long long value, int width) {
   char digits[24];
-  int n = 0;
+  size_t start = sizeof digits;
   const bool negative = value < 0;
   unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value)
                                   : static_cast<unsigned long long>(value);
   do {
-    digits[n++] = static_cast<char>('0' + v % 10);
+    digits[--start] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v != 0);
-  while (n < width && n < static_cast<int>(sizeof digits)) digits[n++] = '0';
+  while (start > 0 && sizeof digits - start < static_cast<size_t>(width)) digits[--start] = '0';
   if (negative) sink.Put("-");
-  char text[24];
-  for (int i = 0; i < n; ++i) text[i] = digits[n - 1 - i];
-  sink.Put(string_view(text, static_cast<size_t>(n)));
+  sink.Put(string_view(digits + start, sizeof digits - start));
 }
 
 string_view ZoneName(const char (&name)[4]) {
@@ -91,6 +89,16 @@ void PutTime(Sink& sink, const Tm& t) {
   PutNumber(sink, t.tm_sec, 2);
 }
 
+// "%a %b " and the day of the month, zero-padded to width: the front that
+// "%c" and both forms of "%x" share.
+void PutDayMonthDate(Sink& sink, const Tm& t, int width) {
+  sink.Put(Pick(kDayAbbr, 7, t.tm_wday));
+  sink.Put(" ");
+  sink.Put(Pick(kMonAbbr, 12, t.tm_mon));
+  sink.Put(" ");
+  PutNumber(sink, t.tm_mday, width);
+}
+
 // Appends one conversion; false when c names none.
 bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
   const long long year = static_cast<long long>(t.tm_year) + 1900;
@@ -100,11 +108,7 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
     case 'b': sink.Put(Pick(kMonAbbr, 12, t.tm_mon)); break;
     case 'B': sink.Put(Pick(kMonFull, 12, t.tm_mon)); break;
     case 'c':
-      Convert(sink, 'a', t, x, zone);
-      sink.Put(" ");
-      Convert(sink, 'b', t, x, zone);
-      sink.Put(" ");
-      PutNumber(sink, t.tm_mday, 2);
+      PutDayMonthDate(sink, t, 2);
       sink.Put(" ");
       PutTime(sink, t);
       sink.Put(" ");
@@ -122,16 +126,13 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
     case 'w': PutNumber(sink, t.tm_wday, 1); break;
     case 'W': PutNumber(sink, WeekMonday(t), 2); break;
     case 'x':
-      Convert(sink, 'a', t, x, zone);
-      sink.Put(" ");
-      Convert(sink, 'b', t, x, zone);
-      sink.Put(" ");
+      // Dos "Sun Dec 5, 1994", Win32 "Sun Dec 05".
       if (x == XForm::Dos) {
-        PutNumber(sink, t.tm_mday, 1);
+        PutDayMonthDate(sink, t, 1);
         sink.Put(", ");
         PutNumber(sink, year, 1);
       } else {
-        PutNumber(sink, t.tm_mday, 2);
+        PutDayMonthDate(sink, t, 2);
       }
       break;
     case 'X': PutTime(sink, t); break;
