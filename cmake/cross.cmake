@@ -3,25 +3,40 @@
 # folder under build/ and leaves its program in build/.
 include(ExternalProject)
 
-find_program(ORLIX_MINGW_CXX i686-w64-mingw32-g++-posix i686-w64-mingw32-g++)
-if(ORLIX_MINGW_CXX)
-  ExternalProject_Add(orlix32
+# orlix_cross_build(<name> <target> <toolchain> <build type> [<cache args>...])
+# configures this source tree for ORLIX_TARGET <target> in build/<target>.
+# The sub-build is run on every build (its own make finds what changed), and
+# its failure fails this one.
+function(orlix_cross_build name target toolchain type)
+  ExternalProject_Add(${name}
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
-    BINARY_DIR ${CMAKE_BINARY_DIR}/win32
-    CMAKE_ARGS -DORLIX_TARGET=win32
-               -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-mingw32.cmake
-               -DORLIX_MINGW_CXX=${ORLIX_MINGW_CXX}
-               -DCMAKE_BUILD_TYPE=Release
+    BINARY_DIR ${CMAKE_BINARY_DIR}/${target}
+    CMAKE_ARGS -DORLIX_TARGET=${target}
+               -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/${toolchain}
+               -DCMAKE_BUILD_TYPE=${type}
                -DORLIX_OUTPUT_DIR=${CMAKE_BINARY_DIR}
+               ${ARGN}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     USES_TERMINAL_BUILD ON)
+endfunction()
+
+# A compiler not found is looked for again at every configuration.
+find_program(ORLIX_MINGW_CXX i686-w64-mingw32-g++-posix i686-w64-mingw32-g++)
+if(ORLIX_MINGW_CXX)
+  orlix_cross_build(orlix32 win32 toolchain-mingw32.cmake Release
+                    -DORLIX_MINGW_CXX=${ORLIX_MINGW_CXX})
 else()
-  message(WARNING "i686-w64-mingw32-g++ not found: orlix32.exe is not built "
-                  "(scripts/install-deps.sh installs mingw-w64)")
+  orlix_missing("i686-w64-mingw32-g++ not found: orlix32.exe is not built "
+                "(scripts/install-deps.sh installs mingw-w64)")
 endif()
 
 # orlix.com needs the 32-bit headers that g++-multilib brings for -m16.
+# A failed check is not kept: once the headers are installed, the next
+# configuration of the same build folder finds them.
+if(NOT ORLIX_HAVE_M16)
+  unset(ORLIX_HAVE_M16 CACHE)
+endif()
 include(CheckCXXSourceCompiles)
 # The check compiles only: the program links no library, so none is needed.
 set(CMAKE_REQUIRED_FLAGS "-m16 -ffreestanding")
@@ -30,17 +45,8 @@ check_cxx_source_compiles("#include <stdint.h>\nint main() { return 0; }" ORLIX_
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 unset(CMAKE_REQUIRED_FLAGS)
 if(ORLIX_HAVE_M16)
-  ExternalProject_Add(orlix_com
-    SOURCE_DIR ${CMAKE_SOURCE_DIR}
-    BINARY_DIR ${CMAKE_BINARY_DIR}/dos16
-    CMAKE_ARGS -DORLIX_TARGET=dos16
-               -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/toolchain-dos16.cmake
-               -DCMAKE_BUILD_TYPE=MinSizeRel
-               -DORLIX_OUTPUT_DIR=${CMAKE_BINARY_DIR}
-    INSTALL_COMMAND ""
-    BUILD_ALWAYS ON
-    USES_TERMINAL_BUILD ON)
+  orlix_cross_build(orlix_com dos16 toolchain-dos16.cmake MinSizeRel)
 else()
-  message(WARNING "g++ -m16 cannot compile here: orlix.com is not built "
-                  "(scripts/install-deps.sh installs g++-multilib)")
+  orlix_missing("g++ -m16 cannot compile here: orlix.com is not built "
+                "(scripts/install-deps.sh installs g++-multilib)")
 endif()

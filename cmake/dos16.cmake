@@ -29,8 +29,6 @@ set(ORLIX_DOS16_FLAGS
   # the 16 bytes of the 32-bit ABI would waste stack in every frame.
   -mpreferred-stack-boundary=2
   -Wall -Wextra)
-set(ORLIX_DOS16_INCLUDES
-  ${ORLIX_SRC} ${ORLIX_SRC}/platform ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform/common)
 
 # The core and the runtimes, shared by every program of this build.
 add_library(orlix_dos16_core OBJECT
@@ -43,7 +41,7 @@ add_library(orlix_dos16_stackrt OBJECT
 target_compile_definitions(orlix_dos16_stackrt PRIVATE ORLIX_STACK_REPORT)
 add_library(orlix_dos16_start OBJECT ${ORLIX_SRC}/platform/dos/int21/start.cpp)
 foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
-  target_include_directories(${lib} PRIVATE ${ORLIX_DOS16_INCLUDES})
+  target_include_directories(${lib} PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
 endforeach()
 
@@ -53,7 +51,7 @@ function(orlix_dos16_program file dir)
   cmake_parse_arguments(P "" "STACK" "SOURCES" ${ARGN})
   string(REGEX REPLACE "[^A-Za-z0-9]" "_" elf ${file})
   add_executable(${elf}.elf ${P_SOURCES})
-  target_include_directories(${elf}.elf PRIVATE ${ORLIX_DOS16_INCLUDES})
+  target_include_directories(${elf}.elf PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${elf}.elf PRIVATE ${ORLIX_DOS16_FLAGS})
   # The script sees a stack size of the program's own only when it is
   # defined before the script is read.

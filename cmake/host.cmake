@@ -1,6 +1,5 @@
 # The host build: the DOS build over the virtual DOS, as build/orlix, and the
 # libraries the tests link.
-set(ORLIX_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 
 add_library(orlix_common STATIC ${ORLIX_COMMON_SOURCES})
 target_include_directories(orlix_common PUBLIC ${ORLIX_SRC}/platform/common)
@@ -36,17 +35,22 @@ set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_D
 # they leave undefined checked against what the project itself supplies.
 add_library(orlix_freestanding OBJECT
   ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
-target_include_directories(orlix_freestanding PRIVATE
-  ${ORLIX_SRC} ${ORLIX_SRC}/platform ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform/common)
+target_include_directories(orlix_freestanding PRIVATE ${ORLIX_DOS_INCLUDES})
 target_compile_options(orlix_freestanding PRIVATE
   -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector
   -fno-threadsafe-statics -fno-asynchronous-unwind-tables -Os)
-add_custom_target(check_freestanding ALL
+# The check runs again only when an object or the script changes: its stamp
+# is written only when it passes.
+set(ORLIX_FREESTANDING_STAMP ${CMAKE_BINARY_DIR}/check_freestanding.stamp)
+add_custom_command(OUTPUT ${ORLIX_FREESTANDING_STAMP}
   COMMAND ${CMAKE_COMMAND} -E env NM=${CMAKE_NM} OBJDUMP=${CMAKE_OBJDUMP}
           sh ${CMAKE_SOURCE_DIR}/cmake/check-freestanding.sh $<TARGET_OBJECTS:orlix_freestanding>
-  DEPENDS orlix_freestanding
+  COMMAND ${CMAKE_COMMAND} -E touch ${ORLIX_FREESTANDING_STAMP}
+  DEPENDS orlix_freestanding $<TARGET_OBJECTS:orlix_freestanding>
+          ${CMAKE_SOURCE_DIR}/cmake/check-freestanding.sh
   COMMAND_EXPAND_LISTS
   COMMENT "Checking that the core needs no hosted library")
+add_custom_target(check_freestanding ALL DEPENDS ${ORLIX_FREESTANDING_STAMP})
 
 # Benchmarks (not run by the tests): `build/listing_bench`.
 find_package(benchmark QUIET)

@@ -1,7 +1,6 @@
 # The Windows build: orlix32.exe, a statically linked 32-bit console program,
 # from the shared code, the core on the Windows profile and the runtime over
 # KERNEL32. Configured by cmake/cross.cmake with the mingw-w64 toolchain.
-set(ORLIX_WARNINGS -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion)
 set(ORLIX_WIN32_FLAGS -fno-exceptions -fno-rtti)
 if(NOT ORLIX_OUTPUT_DIR)
   set(ORLIX_OUTPUT_DIR ${CMAKE_BINARY_DIR})

@@ -9,3 +9,6 @@ include(${ORLIX_SRC}/platform/dos/host/sources.cmake)  # ORLIX_VDOS_SOURCES, ORL
 include(${ORLIX_SRC}/platform/dos/int21/sources.cmake) # ORLIX_INT21_SOURCES
 include(${ORLIX_SRC}/platform/win32/sources.cmake)  # ORLIX_WIN32_SOURCES
 set(ORLIX_CORE_SOURCES ${ORLIX_DRIVER_SOURCES} ${ORLIX_FORMAT_SOURCES})
+# The include path of every source of the DOS build, the core's included.
+set(ORLIX_DOS_INCLUDES
+  ${ORLIX_SRC} ${ORLIX_SRC}/platform ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform/common)

@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Tests of the build's own checks: that each fails on what it guards against.
+
+cmake/check-freestanding.sh must pass the core's kind of object and fail on
+a call into a hosted library, on a static constructor, and on an object it
+cannot read. cmake/dos16-size.cmake must pass a program that fits its two
+64 KB segments, to the last byte, and fail on one byte more in either, on a
+missing layout symbol and on an nm that fails.
+
+The tools come from the environment, as the build found them: ORLIX_CXX,
+ORLIX_NM, ORLIX_OBJDUMP, ORLIX_CMAKE; ORLIX_SOURCE is the source tree.
+"""
+from __future__ import annotations
+
+import os
+import subprocess
+import tempfile
+import unittest
+from pathlib import Path
+
+SOURCE = Path(os.environ.get("ORLIX_SOURCE", Path(__file__).resolve().parents[2]))
+CXX = os.environ.get("ORLIX_CXX", "c++")
+NM = os.environ.get("ORLIX_NM", "nm")
+OBJDUMP = os.environ.get("ORLIX_OBJDUMP", "objdump")
+CMAKE = os.environ.get("ORLIX_CMAKE", "cmake")
+
+# The flags the core's check build (orlix_freestanding) compiles with.
+FREESTANDING_FLAGS = ["-std=c++20", "-ffreestanding", "-fno-exceptions", "-fno-rtti",
+                      "-fno-pie", "-fno-stack-protector", "-fno-threadsafe-statics",
+                      "-fno-asynchronous-unwind-tables", "-Os"]
+
+# What the core may do: the memory primitives, and calls into the kernel,
+# which each DOS program supplies.
+CLEAN = """
+#include <string.h>
+namespace orlix::dos { int Probe(char* area); }
+struct Table { int values[4]; };
+constexpr Table Fixed{{1, 2, 3, 4}};
+int UseClean(char* area, const char* from) {
+  memcpy(area, from, 4);
+  return orlix::dos::Probe(area) + Fixed.values[2];
+}
+"""
+
+# (name, source, whether the check passes, what its report must name)
+FREESTANDING_CASES = [
+    ("clean", CLEAN, True, []),
+    ("heap", 'extern "C" void* malloc(unsigned long);\n'
+             "void* Take() { return malloc(4); }\n",
+     False, ["needs symbols it does not supply", "  malloc"]),
+    ("new", "void* Take() { return new int(3); }\n",
+     False, ["needs symbols it does not supply", "operator new"]),
+    ("static string", '#include <string>\nstatic std::string text = "x";\n'
+                      "int Length() { return (int)text.size(); }\n",
+     False, ["need static constructors", "needs symbols it does not supply", "__cxa_atexit"]),
+    ("dynamic initialiser", "int Seed(int);\nstatic int seeded = Seed(3);\n"
+                            "int Seed(int v) { return v + seeded; }\n",
+     False, ["need static constructors", "dynamic_initialiser.o"]),
+]
+
+
+def compile_core(work: str, name: str, source: str) -> Path:
+    """source compiled as the core is, into <work>/<name>.o."""
+    cpp, obj = Path(work, name + ".cpp"), Path(work, name + ".o")
+    cpp.write_text(source)
+    subprocess.run([CXX, *FREESTANDING_FLAGS, "-c", str(cpp), "-o", str(obj)], check=True)
+    return obj
+
+
+def check_freestanding(objects: list[Path], **tools: str) -> subprocess.CompletedProcess:
+    env = dict(os.environ, NM=NM, OBJDUMP=OBJDUMP)
+    env.update(tools)
+    return subprocess.run(["sh", str(SOURCE / "cmake" / "check-freestanding.sh"),
+                           *map(str, objects)], env=env, capture_output=True, text=True)
+
+
+class FreestandingCheck(unittest.TestCase):
+    def test_cases(self):
+        for name, source, passes, report in FREESTANDING_CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as work:
+                result = check_freestanding([compile_core(work, name.replace(" ", "_"), source)])
+                self.assertEqual(result.returncode == 0, passes, result.stderr)
+                for text in report:
+                    self.assertIn(text, result.stderr)
+
+    def test_unreadable_object_fails(self):
+        with tempfile.TemporaryDirectory() as work:
+            obj = Path(work, "garbage.o")
+            obj.write_text("not an object\n")
+            self.assertNotEqual(check_freestanding([obj]).returncode, 0)
+
+    def test_failing_tools_fail(self):
+        with tempfile.TemporaryDirectory() as work:
+            obj = compile_core(work, "clean", CLEAN)
+            for tool in ("NM", "OBJDUMP"):
+                with self.subTest(tool):
+                    self.assertNotEqual(check_freestanding([obj], **{tool: "false"}).returncode, 0)
+
+
+def layout(text_end: int, data_end: int, bss_end: int, stack_top: int,
+           stack: int = 0x1000) -> dict[str, int]:
+    return {"__text_end": text_end, "__data_end": data_end, "__bss_start": data_end,
+            "__bss_end": bss_end, "__stack_bottom": stack_top - stack, "__stack_top": stack_top}
+
+
+# (name, symbols, whether the program fits)
+SIZE_CASES = [
+    ("small", layout(0x6000, 0x1010, 0x2000, 0xA000), True),
+    ("both segments full", layout(0x10000, 0x1010, 0x2000, 0xFFF0), True),
+    ("code one byte over", layout(0x10001, 0x1010, 0x2000, 0xA000), False),
+    ("data one byte over", layout(0x6000, 0x1010, 0x2000, 0xFFF1), False),
+]
+
+
+class SizeCheck(unittest.TestCase):
+    """nm is stood in for by cat, reading a symbol listing as nm prints it."""
+
+    def size(self, listing: str, nm: str = "cat") -> subprocess.CompletedProcess:
+        with tempfile.TemporaryDirectory() as work:
+            elf = Path(work, "probe.elf")
+            elf.write_text(listing)
+            return subprocess.run([CMAKE, f"-DELF={elf}", f"-DNM={nm}", "-DNAME=probe.com",
+                                   "-P", str(SOURCE / "cmake" / "dos16-size.cmake")],
+                                  capture_output=True, text=True)
+
+    @staticmethod
+    def listing(symbols: dict[str, int]) -> str:
+        return "".join(f"{value:08x} A {name}\n" for name, value in symbols.items())
+
+    def test_cases(self):
+        for name, symbols, fits in SIZE_CASES:
+            with self.subTest(name):
+                result = self.size(self.listing(symbols))
+                self.assertEqual(result.returncode == 0, fits, result.stderr)
+                if not fits:
+                    self.assertIn("does not fit in its two 64 KB segments", result.stderr)
+
+    def test_report(self):
+        result = self.size(self.listing(layout(0x6000, 0x1010, 0x2000, 0xA000)))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr,
+                         "probe.com: code 24576 bytes (40960 free in its segment); "
+                         "data 4096, bss 4080, stack 4096 bytes (24560 free in theirs)\n")
+
+    def test_missing_symbol_fails(self):
+        symbols = layout(0x6000, 0x1010, 0x2000, 0xA000)
+        del symbols["__stack_top"]
+        result = self.size(self.listing(symbols))
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("has no symbol __stack_top", result.stderr)
+
+    def test_failing_nm_fails(self):
+        result = self.size(self.listing(layout(0x6000, 0x1010, 0x2000, 0xA000)), nm="false")
+        self.assertNotEqual(result.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
