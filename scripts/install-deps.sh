@@ -2,11 +2,16 @@
 # Installs what the build and the tests need and the machine lacks: the 32-bit
 # headers for the -m16 build, the mingw-w64 cross compiler, wine (with the i386
 # architecture) and DOSBox. Safe to run again: it does nothing when all is there.
+# Every tool the build and the tests call is named here, not taken from what a
+# machine happens to have: make (the build), binutils (objcopy, nm, objdump,
+# c++filt), mawk (the freestanding check), python3 (the end-to-end tests),
+# wine (wine, wineboot; wineserver comes with wine32's libwine) and dosbox.
 set -euo pipefail
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for p in cmake g++ g++-multilib python3 libgtest-dev libbenchmark-dev tzdata mingw-w64 dosbox wine wine32:i386; do
+for p in cmake make g++ g++-multilib binutils mawk python3 libgtest-dev libbenchmark-dev tzdata \
+         mingw-w64 dosbox wine wine32:i386; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
@@ -17,5 +22,7 @@ export DEBIAN_FRONTEND=noninteractive
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
 fi
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${need[@]}"
+# A new machine's own package jobs may hold the lock at first: wait for them.
+lock=(-o DPkg::Lock::Timeout=600)
+$SUDO apt-get "${lock[@]}" update -q
+$SUDO apt-get "${lock[@]}" install -y -q --no-install-recommends "${need[@]}"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the three programs and runs every test.
+# With everything installed, a program or a test that cannot be built fails
+# the configuration (ORLIX_REQUIRE_ALL), and a run that finds no test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build
+cmake -S . -B build -DORLIX_REQUIRE_ALL=ON
 cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)"
