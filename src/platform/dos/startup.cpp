@@ -40,9 +40,9 @@ void Start() {
     rt::WriteErr("orlix: the command line holds more arguments than fit\n");
     rt::Exit(1);
   }
+  // The split has put the null after the last argument.
   CopyProgramPath(GetProgramPath());
   gArgv[0] = gProgramPath;
-  gArgv[count + 1] = nullptr;
   rt::Exit(orlix::main(count + 1, gArgv));
 }
 
