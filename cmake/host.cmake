@@ -31,8 +31,9 @@ target_link_libraries(orlix PRIVATE
 set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The freestanding core: driver/, format/, platform/common/ and platform/dos/
-# outside host/ compiled as the -m16 build compiles them, and every symbol
-# they leave undefined checked against what the project itself supplies.
+# outside host/ compiled for the host with the freestanding flags of the -m16
+# build, and every symbol they leave undefined checked against what the
+# project itself supplies.
 add_library(orlix_freestanding OBJECT
   ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
 target_include_directories(orlix_freestanding PRIVATE ${ORLIX_DOS_INCLUDES})
