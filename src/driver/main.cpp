@@ -17,7 +17,7 @@ namespace {
 const char* PathArguments[profile::kPathArguments];
 int PathArgumentCount = 0;
 // Holds the template of "/F@": at most kTemplateFile - 1 characters.
-constinit BoundedString<profile::kTemplateFile> TemplateFileBuffer;
+constinit BoundedString<profile::kTemplateFile> TemplateFileBuffer{kZeroFill};
 
 // Reads the template file into TemplateFileBuffer: its lines joined with
 // nothing between them. The text stream has dropped carriage returns and

@@ -35,7 +35,7 @@ void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseNam
 void DisplayEntry(std::string_view name, std::string_view drive, std::string_view dir,
                   std::string_view dirPrefix, std::string_view displayDir,
                   std::string_view relPath) {
-  constinit static WorkArea line;
+  constinit static WorkArea line{kZeroFill};
   if (!ShowDotEntries && IsDotName(name)) return;
 
   CurrentEntry.Drive = drive;

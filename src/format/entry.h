@@ -13,15 +13,16 @@
 
 namespace orlix {
 
+// The record lives in static storage, so its own areas start zeroed.
 struct EntryRecord {
   std::string_view Name;        // the entry's name, no directory part   (F)
   std::string_view Drive;       // drive designator of the listed path  (v)
   std::string_view Dir;         // its directory, no trailing "\\"      (d)
-  BoundedString<profile::kBaseName> BaseName;    // name before the dot (f)
-  BoundedString<profile::kExtension> Extension;  // from the last dot   (e)
+  BoundedString<profile::kBaseName> BaseName{kZeroFill};    // name before the dot (f)
+  BoundedString<profile::kExtension> Extension{kZeroFill};  // from the last dot   (e)
   std::string_view DirPrefix;   // drive, directory and "\\"            (V)
   std::string_view DisplayDir;  // the directory as the header shows it (D)
-  BoundedString<profile::kPath> FullPath;        // DirPrefix + Name    (P)
+  BoundedString<profile::kPath> FullPath{kZeroFill};        // DirPrefix + Name    (P)
   std::string_view RelPath;     // the listed path as typed or built    (r)
   rt::FileStatus Status;        // the status of FullPath               (s)
 };

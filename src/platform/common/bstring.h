@@ -22,6 +22,13 @@ constexpr size_t TextLength(const char* s) {
   return n;
 }
 
+// Asks for an area whose every byte is zero, as one in static storage needs
+// to be initialised at compile time (an area in a frame is not cleared:
+// only its terminator is set, so a template level costs no more than it
+// uses).
+struct ZeroFill {};
+inline constexpr ZeroFill kZeroFill{};
+
 template <size_t N>
 class BoundedString {
   static_assert(N >= 1, "an area holds at least its terminator");
@@ -30,6 +37,7 @@ class BoundedString {
   static constexpr size_t kCapacity = N;  // bytes, terminator included
 
   constexpr BoundedString() { data_[0] = '\0'; }
+  constexpr explicit BoundedString(ZeroFill) : data_{} {}
   BoundedString(const BoundedString&) = default;
   BoundedString& operator=(const BoundedString&) = default;
 
@@ -100,9 +108,7 @@ class BoundedString {
     data_[len_] = '\0';
   }
 
-  // Zeroed, so that an area in static storage is initialised at compile
-  // time and needs no constructor at start-up.
-  char data_[N] = {};
+  char data_[N];
   size_t len_ = 0;
 };
 
