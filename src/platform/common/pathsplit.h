@@ -34,6 +34,14 @@ constexpr size_t LastComponentStart(std::string_view path) {
   return drive;
 }
 
+// What a directory stream on path searches after path itself: "\\*.*", or
+// "*.*" when the path is empty or already ends in a drive designator or a
+// separator.
+constexpr std::string_view AllEntriesAfter(std::string_view path) {
+  const bool bare = path.empty() || path.back() == ':' || IsSeparator(path.back());
+  return bare ? std::string_view("*.*") : std::string_view("\\*.*");
+}
+
 // The most characters each part keeps (its area holds one more, for the
 // terminator), and how much of the input the split reads.
 struct Limits {

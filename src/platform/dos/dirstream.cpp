@@ -4,6 +4,7 @@
 // the subdirectory search's own), and DOS keeps only one transfer area, so
 // every call points the transfer area at its own record before it searches.
 #include "common/bstring.h"
+#include "common/pathsplit.h"
 #include "errors.h"
 #include "kernel.h"
 #include "services.h"
@@ -23,12 +24,6 @@ constexpr size_t kSearchText = 128;
 const char* Terminated(FindRecord& rec) {
   rec.name[sizeof rec.name - 1] = '\0';
   return rec.name;
-}
-
-constexpr bool EndsInSeparator(std::string_view path) {
-  if (path.empty()) return true;
-  const char c = path.back();
-  return c == ':' || c == '\\' || c == '/';
 }
 
 // A mask that holds the volume bit (0x7FFF does) makes DOS report the
@@ -72,7 +67,7 @@ bool DirStream::Open(const char* path) {
   Close();
   const std::string_view dir(path);
   BoundedString<kSearchText> search;
-  if (!search.Append(dir) || !search.Append(EndsInSeparator(dir) ? "*.*" : "\\*.*")) {
+  if (!search.Append(dir) || !search.Append(pathsplit::AllEntriesAfter(dir))) {
     SetErrorNumber(kENAMETOOLONG);
     return false;
   }

@@ -13,6 +13,7 @@
 
 #include <string_view>
 
+#include "common/pathsplit.h"
 #include "common/timetypes.h"
 
 namespace orlix::win32 {
@@ -146,9 +147,7 @@ constexpr Time TimeFromFileTime(uint64_t ticks) {
 // separator. Writes into out (cap bytes, NUL included); false when it does
 // not fit, and then out is left empty.
 inline bool DirSearchName(std::string_view path, char* out, size_t cap) {
-  const bool bare = path.empty() || path.back() == ':' || path.back() == '\\' ||
-                    path.back() == '/';
-  const std::string_view tail = bare ? std::string_view("*.*") : std::string_view("\\*.*");
+  const std::string_view tail = pathsplit::AllEntriesAfter(path);
   if (cap == 0) return false;
   out[0] = '\0';
   if (path.size() + tail.size() + 1 > cap) return false;
