@@ -33,13 +33,11 @@ set(ORLIX_DOS16_FLAGS
 # The core and the runtimes, shared by every program of this build.
 add_library(orlix_dos16_core OBJECT
   ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
-add_library(orlix_dos16_rt OBJECT
-  ${ORLIX_SRC}/platform/dos/int21/rtlib.cpp ${ORLIX_SRC}/platform/dos/int21/kernel.cpp)
+add_library(orlix_dos16_rt OBJECT ${ORLIX_INT21_RUNTIME} ${ORLIX_INT21_KERNEL})
 # The start-up, and the kernel again, with the stack report.
-add_library(orlix_dos16_stackrt OBJECT
-  ${ORLIX_SRC}/platform/dos/int21/start.cpp ${ORLIX_SRC}/platform/dos/int21/kernel.cpp)
+add_library(orlix_dos16_stackrt OBJECT ${ORLIX_INT21_START} ${ORLIX_INT21_KERNEL})
 target_compile_definitions(orlix_dos16_stackrt PRIVATE ORLIX_STACK_REPORT)
-add_library(orlix_dos16_start OBJECT ${ORLIX_SRC}/platform/dos/int21/start.cpp)
+add_library(orlix_dos16_start OBJECT ${ORLIX_INT21_START})
 foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
   target_include_directories(${lib} PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
@@ -74,7 +72,7 @@ orlix_dos16_program(orlix.com ${ORLIX_OUTPUT_DIR} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_rt> ${ORLIX_INT21_ENTRY})
 orlix_dos16_program(orlix-stack.com ${CMAKE_BINARY_DIR} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_stackrt> $<TARGET_OBJECTS:orlix_dos16_core>
-  ${ORLIX_SRC}/platform/dos/int21/rtlib.cpp ${ORLIX_INT21_ENTRY})
+  ${ORLIX_INT21_RUNTIME} ${ORLIX_INT21_ENTRY})
 
 # Test programs: they use the kernel and the runtime, not the core.
 set(ORLIX_DOS16_TESTS ${ORLIX_SRC}/../tests/dos)
