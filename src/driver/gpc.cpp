@@ -13,10 +13,19 @@ bool HoldsWildcard(std::string_view text) {
 
 namespace {
 
-// The length of the directory part that splitting puts into Dir: from
-// after the drive designator to the last separator, that one included.
-size_t DirectoryPartLength(std::string_view path) {
-  return pathsplit::LastComponentStart(path) - pathsplit::DriveLength(path);
+// How splitting's cut of path's directory part to kept characters bears on
+// the directory it names. The part runs from after the drive designator to
+// the last separator, that one included; a cut that takes only that closing
+// separator still names the same directory.
+enum class DirectoryCut { kNone, kSeparatorOnly, kOtherDirectory };
+
+DirectoryCut CutOfDirectoryPart(std::string_view path, size_t kept) {
+  const size_t end = pathsplit::LastComponentStart(path);
+  const size_t length = end - pathsplit::DriveLength(path);
+  if (length <= kept) return DirectoryCut::kNone;
+  if (length == kept + 1 && pathsplit::IsSeparator(path[end - 1]))
+    return DirectoryCut::kSeparatorOnly;
+  return DirectoryCut::kOtherDirectory;
 }
 
 }  // namespace
@@ -41,9 +50,11 @@ void GPC(const char* argument, PathParts& parts) {
   parts.ArgExt.Resync();
   // Splitting cuts each part to its capacity. A cut name or extension only
   // narrows the pattern, as DOS does, but a cut directory would name
-  // another directory, and a descent would list it again and again.
-  if (DirectoryPartLength(parts.ResolvedPath) > parts.Dir.size())
-    FailCheck("GPC(): directory too long");
+  // another directory, and a descent would list it again and again. A cut
+  // of the closing separator alone names the same directory: the separator
+  // is dropped below in any case, and put back only where a name follows.
+  const DirectoryCut cut = CutOfDirectoryPart(parts.ResolvedPath, parts.Dir.size());
+  if (cut == DirectoryCut::kOtherDirectory) FailCheck("GPC(): directory too long");
 
   parts.Pattern.clear();
   if (!parts.Pattern.Append(parts.ArgName) || !parts.Pattern.Append(parts.ArgExt))
@@ -57,7 +68,9 @@ void GPC(const char* argument, PathParts& parts) {
   } else {
     rt::FileStatus status;
     if (rt::Stat(parts.ResolvedPath.c_str(), status) != 0) Fail("GPC(): stat()");
-    if ((status.st_mode & S_IFDIR) && !parts.Dir.Append(parts.Pattern))
+    if ((status.st_mode & S_IFDIR) &&
+        ((cut == DirectoryCut::kSeparatorOnly && !parts.Dir.Append('\\')) ||
+         !parts.Dir.Append(parts.Pattern)))
       FailCheck("GPC(): directory too long");
   }
 

@@ -228,3 +228,18 @@ def deep(root: Path) -> None:
     for _ in range(DEEP_LEVELS):
         tree = {"AAAAAAAA": tree}
     make_tree(root, tree)
+
+
+# Seven levels AAAAAAAA\BBBBBBBB\...\GGGGGGGG: 63 characters of directory,
+# so that "\X\" below them is a directory part of 66, one more than the DOS
+# build's Dir keeps, and "\XY\" one of 67.
+CUT_CHAIN = "\\".join(c * 8 for c in "ABCDEFG")
+
+
+@builder
+def dir_cut(root: Path) -> None:
+    """CUT_CHAIN holding X (F.TXT) and XY (G.TXT)."""
+    tree: dict = {"X": {"F.TXT": b"f"}, "XY": {"G.TXT": b"g"}}
+    for part in reversed(CUT_CHAIN.split("\\")):
+        tree = {part: tree}
+    make_tree(root, tree)

@@ -1,7 +1,7 @@
 """Failures: one "Error: N - ..." line on standard error, exit status 1, and
 what was written before it kept on standard output."""
 from case import (EOL, DOS, VDOS, WINE, OneLine, case, error, header, listing, NOT_FOUND)
-from fixtures import DEEP_LEVELS
+from fixtures import CUT_CHAIN, DEEP_LEVELS
 
 NAMES = ["/b", "/D", "/F", "#F\\n"]
 DOT_WORK = listing("C:\\WORK", ".\n..\nA.TXT\nB.TXT\nSUB\n")
@@ -63,6 +63,14 @@ CASES = [
     case("descent outgrows the directory capacity", "deep", "\\",
          ["/r", "/b", "/D", "/F", "#r|#F\\n"],
          deep_output(), error(0, "GPC(): directory too long"), 1, builds=DOS),
+    # Cut to 65 characters, "\\XY\\" would name X: refused, with or without
+    # the subdirectory search.
+    case("directory part whose cut names another directory", "dir_cut", "\\",
+         ["/b", "/F", "#F\\n", f"C:\\{CUT_CHAIN}\\XY\\*.*"],
+         "", error(0, "GPC(): directory too long"), 1, builds=DOS),
+    case("directory part whose cut names another directory, subdirectory search", "dir_cut",
+         "\\", ["/f", "/b", "/F", "#F\\n", f"C:\\{CUT_CHAIN}\\XY\\*.*"],
+         "", error(0, "GPC(): directory too long"), 1, builds=DOS),
 
     # The RelPath buffer holds an argument of 79 characters; a longer one,
     # or a descent that outgrows it, is refused, never cut.

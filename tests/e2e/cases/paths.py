@@ -5,7 +5,7 @@ DOS builds only) from C:\\WORK with the TELL template, which shows Drive,
 Dir, DisplayDir, DirPrefix, FullPath, RelPath and the name of each entry.
 """
 from case import (EOL, DOS, TELL, case, default_line, error, header, listing, NOT_FOUND, tell)
-from fixtures import T0
+from fixtures import CUT_CHAIN, T0
 
 T = ["/F", TELL]
 
@@ -98,4 +98,17 @@ CASES = [
     case("79-character argument resolves", "cut_names", "\\",
          ["/b", "/D", "/F", "#D|#F\\n", "C:\\" + "A" * 76],
          "C:\\AAAAAAAA|IN.TXT\n" + EOL, builds=DOS),
+
+    # A directory part of 66 characters that the DOS build's Dir keeps but
+    # for its closing separator still names its directory: the listing and
+    # the subdirectory search go on as usual.
+    case("directory part cut of its separator only", "dir_cut", "\\",
+         ["/b", "/D", "/F", "#D|#F\\n", f"C:\\{CUT_CHAIN}\\X\\*.*"],
+         f"C:\\{CUT_CHAIN}\\X|F.TXT\n" + EOL),
+    case("directory part cut of its separator only, subdirectory search", "dir_cut", "\\",
+         ["/f", "/b", "/D", "/F", "#D|#F\\n", f"C:\\{CUT_CHAIN}\\X\\*.TXT"],
+         f"C:\\{CUT_CHAIN}\\X|F.TXT\n" + EOL),
+    case("file in a directory part cut of its separator only", "dir_cut", "\\",
+         ["/b", "/D", "/F", "#D|#F\\n", f"C:\\{CUT_CHAIN}\\X\\F.TXT"],
+         "", error(2, "open directory", NOT_FOUND), 1),
 ]

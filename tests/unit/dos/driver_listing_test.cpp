@@ -38,7 +38,8 @@ fs::path gRoot;
 
 // C: holds DOS\FORMAT.COM, the empty R, and WORK: A.C, B.TXT, the
 // directory SUB\X.C holding Z.TXT, SUB\Y.C and the empty SUB2. D: holds
-// the long chains and the template files. Everything is made here, before
+// the long chains (the seven-level one ends in A\ABCDEFGH.TXT, B\Z.TXT,
+// the empty BC and C\S) and the template files. Everything is made here, before
 // the first listing: the virtual DOS reads each folder once. The current
 // directory is C:\WORK.
 class Drives : public ::testing::Environment {
@@ -53,12 +54,16 @@ class Drives : public ::testing::Environment {
     fs::create_directories(c / "R");
     fs::create_directories(d / (Chain("/", 7).substr(1) + "/A"));
     fs::create_directories(d / Chain("/", 8).substr(1));
+    fs::create_directories(d / (Chain("/", 7).substr(1) + "/B"));
+    fs::create_directories(d / (Chain("/", 7).substr(1) + "/BC"));
+    fs::create_directories(d / (Chain("/", 7).substr(1) + "/C/S"));
     Write(c / "DOS/FORMAT.COM", "x");
     Write(c / "WORK/A.C", "a");
     Write(c / "WORK/B.TXT", "b");
     Write(c / "WORK/SUB/X.C/Z.TXT", "z");
     Write(c / "WORK/SUB/Y.C", "y");
     Write(d / (Chain("/", 7).substr(1) + "/A/ABCDEFGH.TXT"), "long");
+    Write(d / (Chain("/", 7).substr(1) + "/B/Z.TXT"), "z");
     Write(d / "LINES.TPL", "a#F\r\nb\n");
     Write(d / "ODD.TPL", std::string("x\0y\xFF|\x1Az\n", 8));
     Write(d / "EMPTY.TPL", "");
@@ -157,10 +162,36 @@ TEST(GPC, WorkedExamples) {
   }
 }
 
+// Dir keeps 65 characters. A directory part of 66 that ends in its
+// separator loses only that separator, which names the same directory.
+TEST(GPC, CutOfTheClosingSeparatorOnly) {
+  const std::string b = Chain("\\", 7) + "\\B";
+  ASSERT_EQ(b.size(), 65u);
+  const struct {
+    std::string argument;
+    const char* pattern;
+    bool wildcards;
+  } rows[] = {
+      {"D:" + b + "\\*.*", "*.*", true},
+      {"d:" + b + "\\z.txt", "Z.TXT", false},
+      {"D:" + b + "\\NOPE*", "NOPE*", true},
+  };
+  for (const auto& row : rows) {
+    PathParts parts;
+    GPC(row.argument.c_str(), parts);
+    EXPECT_EQ(parts.Dir.view(), b) << row.argument;
+    EXPECT_EQ(parts.Pattern.view(), row.pattern) << row.argument;
+    EXPECT_EQ(parts.HasWildcards, row.wildcards) << row.argument;
+    EXPECT_EQ(parts.DisplayDir.view(), "D:" + b) << row.argument;
+    EXPECT_EQ(parts.DirPrefix.view(), "D:" + b + "\\") << row.argument;
+  }
+}
+
 // Each failing step ends the program with one report naming it, before any
 // line for its argument.
 TEST(GPC, FailuresAreReported) {
   const std::string eight = "D:" + Chain("\\", 8);
+  const std::string seven = "D:" + Chain("\\", 7);
   const struct {
     std::string argument;
     const char* report;  // a pattern: the error number may be any
@@ -170,6 +201,10 @@ TEST(GPC, FailuresAreReported) {
       {"C:\\..", "^Error: -?[0-9]+ - GPC\\(\\): _fullpath\\(\\)(: .*)?\r?\n$"},
       {"C:\\" + std::string(90, 'A'), "^Error: -?[0-9]+ - GPC\\(\\): _fullpath\\(\\)(: .*)?\r?\n$"},
       {eight, "^Error: 0 - GPC\\(\\): directory too long\r?\n$"},
+      // The cut of "\\BC\\" to "\\B" would name the directory B.
+      {seven + "\\BC\\*.*", "^Error: 0 - GPC\\(\\): directory too long\r?\n$"},
+      // A directory named in full needs its separator back, and its name.
+      {seven + "\\C\\S", "^Error: 0 - GPC\\(\\): directory too long\r?\n$"},
   };
   for (const auto& row : rows) {
     const ChildRun run = RunChild([&] { ListDirectory(row.argument.c_str()); });
@@ -192,7 +227,10 @@ struct Listing {
 // Bare listings with the template "#r|#F\n": the relative path each entry
 // carries shows how every descent argument was built.
 TEST(ListDirectory, RelativePathsAndDescents) {
+  static const std::string cutB = "D:" + Chain("\\", 7) + "\\B\\*.*";
   const Listing rows[] = {
+      {"directory part cut of its separator only", false, true, false, cutB.c_str(),
+       Lines({(cutB + "|Z.TXT").c_str()})},
       {"dot argument gives bare names", true, false, false, ".",
        Lines({"|A.C", "|B.TXT", "|SUB", "SUB|X.C", "SUB\\X.C|Z.TXT", "SUB|Y.C", "|SUB2"})},
       {"relative argument keeps its case", true, false, false, "sub",
