@@ -1,6 +1,13 @@
 // Drives, current directories, path lookups and the order of entries in the
 // virtual DOS, on fixture folders.
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +184,167 @@ TEST_F(Drives, EntryOrder) {
   int rc = -1;
   First("C:\\.", rc);
   EXPECT_EQ(rc, dos::kErrFileNotFound);
+}
+
+TEST(DriveVariables, Letters) {
+  const struct {
+    const char* name;
+    int letter;
+  } rows[] = {
+      {"ORLIX_DRIVE_A", 0},  {"ORLIX_DRIVE_C", 2},   {"ORLIX_DRIVE_Z", 25},
+      {"ORLIX_DRIVE_c", -1}, {"ORLIX_DRIVE_", -1},   {"ORLIX_DRIVE_CD", -1},
+      {"ORLIX_DRIVE_1", -1}, {"ORLIX_DRIVE_@", -1},  {"ORLIX_DRIVE_[", -1},
+      {"ORLIX_DRIVEC", -1},  {"orlix_drive_C", -1},
+  };
+  for (const auto& row : rows) EXPECT_EQ(DriveVariableLetter(row.name), row.letter) << row.name;
+}
+
+// Each mistake in the set-up is named, the first one where there are
+// several; the kernel still serves the drives that are there. The drive
+// variables are set on top of the fixture's C:.
+TEST_F(Drives, SetUpMistakes) {
+  File("file.txt");
+  Dir("z");
+  std::string deep;  // nine levels: 80 characters from C:, 71 below the first
+  for (int i = 0; i < 9; ++i) {
+    deep += (deep.empty() ? "" : "/") + std::string("LEVEL00") + static_cast<char>('0' + i);
+    Dir(deep);
+  }
+  using Variables = std::vector<std::pair<std::string, std::optional<std::string>>>;
+  const struct {
+    const char* what;
+    Variables variables;  // a value of nullopt unsets the variable
+    std::string cwd;
+    std::string message;
+  } rows[] = {
+      {"none", {}, "", ""},
+      {"a missing folder", {{"ORLIX_DRIVE_D", Host("nope")}}, "",
+       "ORLIX_DRIVE_D names " + Host("nope") + ", which does not exist"},
+      {"a file", {{"ORLIX_DRIVE_D", Host("file.txt")}}, "",
+       "ORLIX_DRIVE_D names " + Host("file.txt") + ", which is a file, not a folder"},
+      {"a path through a file", {{"ORLIX_DRIVE_D", Host("file.txt/x")}}, "",
+       "ORLIX_DRIVE_D names " + Host("file.txt/x") +
+           ", which does not exist: a file stands in its path"},
+      {"a relative path, named as typed", {{"ORLIX_DRIVE_D", "nope"}}, "",
+       "ORLIX_DRIVE_D names nope, which does not exist"},
+      {"a device", {{"ORLIX_DRIVE_D", "/dev/null"}}, "",
+       "ORLIX_DRIVE_D names /dev/null, which is not a folder"},
+      {"an empty value", {{"ORLIX_DRIVE_D", ""}}, "",
+       "ORLIX_DRIVE_D is empty: set it to a host folder, or unset it"},
+      {"a lower-case letter", {{"ORLIX_DRIVE_d", Host("z")}}, "",
+       "ORLIX_DRIVE_d names no drive: a drive variable ends in one letter A to Z, "
+       "as ORLIX_DRIVE_C does"},
+      {"no letter, before a missing folder",
+       {{"ORLIX_DRIVE_", Host("z")}, {"ORLIX_DRIVE_B", Host("nope")}}, "",
+       "ORLIX_DRIVE_ names no drive: a drive variable ends in one letter A to Z, "
+       "as ORLIX_DRIVE_C does"},
+      {"the lower letter first", {{"ORLIX_DRIVE_E", ""}, {"ORLIX_DRIVE_B", Host("nope")}}, "",
+       "ORLIX_DRIVE_B names " + Host("nope") + ", which does not exist"},
+      {"a current folder too deep", {}, deep,
+       "the current folder is too deep for DOS: its directory on C: is longer than the 63 "
+       "characters DOS holds; mapping a deeper folder as a drive helps, as "
+       "ORLIX_DRIVE_D=\"$PWD\" does"},
+      {"too deep below the drive that holds it", {{"ORLIX_DRIVE_D", Host("LEVEL000")}}, deep,
+       "the current folder is too deep for DOS: its directory on D: is longer than the 63 "
+       "characters DOS holds; mapping a deeper folder as a drive helps, as "
+       "ORLIX_DRIVE_E=\"$PWD\" does"},
+      {"deep, but mapped deeper", {{"ORLIX_DRIVE_D", Host("LEVEL000/LEVEL001")}}, deep, ""},
+      {"only Z:, outside it", {{"ORLIX_DRIVE_C", std::nullopt}, {"ORLIX_DRIVE_Z", Host("z")}},
+       "", ""},
+  };
+  for (const auto& row : rows) {
+    for (const auto& [name, value] : row.variables) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    Enter(row.cwd);
+    EXPECT_EQ(SetUpError(), row.message) << row.what;
+    for (const auto& [name, value] : row.variables) unsetenv(name.c_str());
+    setenv("ORLIX_DRIVE_C", root_.c_str(), 1);
+  }
+}
+
+// Where no mapped drive holds the host's current directory, C: is current
+// at its root; where C: is not mapped, the lowest mapped letter is.
+TEST_F(Drives, CurrentDriveOutsideEveryDrive) {
+  for (const char* folder : {"a", "c", "d", "z", "out"}) Dir(folder);
+  File("z/in.txt");
+  const struct {
+    std::string letters;  // the mapped drives, each on the fixture's folder of its name
+    uint8_t drive;
+  } rows[] = {
+      {"CZ", 2},
+      {"ACZ", 2},
+      {"Z", 25},
+      {"DZ", 3},
+      {"AZ", 0},
+  };
+  for (const auto& row : rows) {
+    unsetenv("ORLIX_DRIVE_C");
+    for (const char letter : row.letters) {
+      const std::string folder(1, static_cast<char>(letter - 'A' + 'a'));
+      setenv(DriveVariable(letter).c_str(), Host(folder).c_str(), 1);
+    }
+    Enter("out");
+    EXPECT_EQ(SetUpError(), "") << row.letters;
+    EXPECT_EQ(dos::GetCurrentDrive(), row.drive) << row.letters;
+    int rc = -1;
+    EXPECT_EQ(CurrentDirectory(0, rc), "") << row.letters;
+    EXPECT_EQ(rc, 0);
+    for (const char letter : row.letters) unsetenv(DriveVariable(letter).c_str());
+  }
+  setenv("ORLIX_DRIVE_Z", Host("z").c_str(), 1);
+  Enter("out");
+  EXPECT_EQ(Names("*.*"), "IN.TXT");
+}
+
+// Only regular host files open. A FIFO without a writer, a socket, a
+// character device and every folder (a drive's root too) are refused with
+// access denied at once, never waited on.
+TEST_F(Drives, OnlyRegularFilesOpen) {
+  Dir("work");
+  Dir("work/sub");
+  File("work/plain.txt", "x");
+  ASSERT_EQ(mkfifo(Host("work/pipe").c_str(), 0644), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  const std::string sockPath = Host("work/sock");
+  ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+  sockPath.copy(addr.sun_path, sockPath.size());
+  ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+  Link("pipe", "work/topipe");
+  Dir("dev");
+  MapDrive('D', Host("dev"));
+  MapDrive('E', "/dev");  // the host's own devices: null is on every host
+  Enter("work");
+  const struct {
+    const char* path;
+    int rc;
+  } rows[] = {
+      {"PLAIN.TXT", 0},
+      {"PIPE", dos::kErrAccessDenied},
+      {"TOPIPE", dos::kErrAccessDenied},
+      {"SOCK", dos::kErrAccessDenied},
+      {"E:\\NULL", dos::kErrAccessDenied},
+      {"SUB", dos::kErrAccessDenied},
+      {"C:\\", dos::kErrAccessDenied},
+      {"D:\\", dos::kErrAccessDenied},
+      {"D:/", dos::kErrAccessDenied},
+      {"C:\\WORK\\..\\", dos::kErrAccessDenied},
+      {"SUB\\", dos::kErrFileNotFound},
+      {"D:", dos::kErrFileNotFound},
+  };
+  for (const auto& row : rows) {
+    uint16_t handle = 0;
+    EXPECT_EQ(dos::Open(row.path, 0, handle), row.rc) << row.path;
+    if (row.rc == 0) EXPECT_EQ(dos::Close(handle), 0);
+  }
+  close(sock);
 }
 
 }  // namespace

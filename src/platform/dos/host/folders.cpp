@@ -4,6 +4,8 @@
 // is the host root. The current drive is the mapped drive whose folder holds
 // the host's current directory (the deepest one; the lower letter where two
 // are equally deep), at that directory; every other drive is at its root.
+// Where no drive holds it, C: is current at its root, or the lowest mapped
+// letter where C: is not mapped.
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "setup.h"
 #include "state.h"
 
 namespace orlix::vdos {
@@ -158,7 +161,7 @@ bool Holds(const std::string& root, const std::string& path) {
 // name by host name. Where a step cannot be taken through the drive, or the
 // DOS form would outgrow DOS's 63 characters, the directory has no DOS name:
 // the drive's current directory then fails rather than naming another one.
-void SetCurrentDirectory(Drive& drive, const std::string& hostCwd) {
+CurrentFolder SetCurrentDirectory(Drive& drive, const std::string& hostCwd) {
   std::string_view rest(hostCwd);
   rest.remove_prefix(drive.hostRoot == "/" ? 0 : drive.hostRoot.size());
   size_t dosLength = 0;
@@ -173,41 +176,71 @@ void SetCurrentDirectory(Drive& drive, const std::string& hostCwd) {
                                  [&](const Entry& e) { return e.hostName == name; });
     if (it == folder.entries.end() || !it->isDir) {
       drive.cwdError = dos::kErrPathNotFound;
-      return;
+      return CurrentFolder::kUnreachable;
     }
     dosLength += (dosLength == 0 ? 0 : 1) + it->dosName.size();
     if (dosLength > kCurrentDirectory) {
       drive.cwdError = dos::kErrPathNotFound;
-      return;
+      return CurrentFolder::kTooDeep;
     }
     drive.cwd.push_back(ChildFolder(drive.cwd.back(), static_cast<size_t>(it - folder.entries.begin())));
   }
+  return CurrentFolder::kReached;
 }
 
-void Initialise(State& s) {
-  s.ready = true;
+// Keeps the first set-up mistake; the drives are made all the same, so that
+// the kernel serves whatever can be served.
+void Note(State& s, std::string problem) {
+  if (s.setupError.empty()) s.setupError = std::move(problem);
+}
+
+// Maps the drive of every ORLIX_DRIVE_<letter> that names a folder, or C:
+// as the host root where none is set.
+void MapDrives(State& s) {
+  Note(s, InvalidDriveVariable(environ));
   bool any = false;
   for (int letter = 0; letter < kDriveCount; ++letter) {
-    const std::string name = std::string("ORLIX_DRIVE_") + static_cast<char>('A' + letter);
+    const std::string name = std::string(kDriveVariablePrefix) + static_cast<char>('A' + letter);
     const char* value = getenv(name.c_str());
-    if (value == nullptr || value[0] == '\0') continue;
+    if (value == nullptr) continue;
+    Note(s, DriveValueProblem(name, value));
+    if (value[0] == '\0') continue;
     MapDrive(s.drives[letter], CanonicalRoot(value));
     any = true;
   }
   if (!any) MapDrive(s.drives[2], "/");
+}
 
+// The current drive is the one whose folder holds the host's current
+// directory most closely. Where none holds it, C: is current at its root,
+// or, where C: is no drive, the lowest mapped letter, so that a drive the
+// user never named is never made current.
+void Initialise(State& s) {
+  s.ready = true;
+  MapDrives(s);
   char buffer[PATH_MAX];
   const std::string cwd = getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
   int best = -1;
-  for (int letter = 0; letter < kDriveCount && !cwd.empty(); ++letter) {
+  int lowest = -1;
+  int spare = -1;
+  for (int letter = 0; letter < kDriveCount; ++letter) {
     const Drive& d = s.drives[letter];
-    if (d.mapped && Holds(d.hostRoot, cwd) &&
+    if (!d.mapped) {
+      if (spare < 0 && letter >= 2) spare = letter;
+      continue;
+    }
+    if (lowest < 0) lowest = letter;
+    if (!cwd.empty() && Holds(d.hostRoot, cwd) &&
         (best < 0 || d.hostRoot.size() > s.drives[best].hostRoot.size())) {
       best = letter;
     }
   }
-  s.current = static_cast<uint8_t>(best < 0 ? 2 : best);
-  if (best >= 0) SetCurrentDirectory(s.drives[best], cwd);
+  if (best >= 0) {
+    s.current = static_cast<uint8_t>(best);
+    Note(s, CurrentFolderProblem(SetCurrentDirectory(s.drives[best], cwd), best, spare));
+  } else {
+    s.current = static_cast<uint8_t>(s.drives[2].mapped ? 2 : lowest);
+  }
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // the standard handles, the command tail, the environment and the exit.
 //
 // Handles are host descriptors: 0-2 are the host's standard streams, every
-// other one a file opened for reading through Open. The kernel reads only:
-// an open for writing is refused as a read-only disk refuses it.
+// other one a regular file opened for reading through Open. The kernel
+// reads only: an open for writing is refused as a read-only disk refuses it.
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "state.h"
@@ -26,6 +27,31 @@ int DosErrorOf(int hostErrno) {
     case ENFILE: return dos::kErrTooManyOpenFiles;
     default: return dos::kErrAccessDenied;
   }
+}
+
+bool EndsInSeparator(std::string_view path) {
+  return !path.empty() && (path.back() == '\\' || path.back() == '/');
+}
+
+// Opens a host file for reading if it is a regular file. The status is
+// asked before the open, so that a device is never opened at all (opening
+// some has effects of its own), and again of the open descriptor, since the
+// name may have come to mean another file in between; the open does not
+// wait, as one of a FIFO without a writer would, and the descriptor reads
+// in the usual blocking way once it is known to be a file.
+int OpenRegularFile(const std::string& hostPath, int& fd) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return DosErrorOf(errno);
+  if (!S_ISREG(st.st_mode)) return dos::kErrAccessDenied;
+  fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return DosErrorOf(errno);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    fd = -1;
+    return dos::kErrAccessDenied;
+  }
+  return 0;
 }
 
 bool IsHandle(const State& s, uint16_t handle) {
@@ -71,21 +97,25 @@ int GetCurrentDirectory(uint8_t drive, char out[64]) {
 }
 
 // Opens an existing file for reading: the path is looked up as every DOS
-// path is; a directory cannot be opened.
+// path is. Only a regular host file opens; a folder (a drive's root
+// included), a device, a FIFO or a socket is refused with access denied, so
+// that reading a template file can never wait on a device or a writer.
 int Open(const char* path, uint8_t mode, uint16_t& handle) {
   vdos::State& s = vdos::Kernel();
   if ((mode & 0x07) != 0) return kErrAccessDenied;
   vdos::Located at;
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   const vdos::Folder& f = vdos::LoadedFolder(at.folder);
+  if (at.last.empty() && f.isRoot && vdos::EndsInSeparator(path)) return kErrAccessDenied;
   if (at.last.empty() || at.last.find_first_of("*?") != std::string::npos) return kErrFileNotFound;
   if (at.last == "." || at.last == "..") return kErrAccessDenied;
   const long i = vdos::FindEntry(f, vdos::PatternFcb(at.last));
   if (i < 0) return kErrFileNotFound;
   const vdos::Entry& e = f.entries[i];
   if (e.isDir) return kErrAccessDenied;
-  const int fd = ::open(vdos::JoinHost(f.hostPath, e.hostName).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return vdos::DosErrorOf(errno);
+  int fd = -1;
+  if (const int rc = vdos::OpenRegularFile(vdos::JoinHost(f.hostPath, e.hostName), fd); rc != 0)
+    return rc;
   if (fd > 0xFFFF) {
     ::close(fd);
     return kErrTooManyOpenFiles;

@@ -1,9 +1,10 @@
-// The host start-up of orlix: the host's arguments become a DOS command
-// tail, which the DOS start-up then splits by DOS's rules, as a DOS program
-// started from a Linux shell would receive them. DOS's tail holds 126
-// characters at most, ends at a carriage return, and cannot carry a quoted
-// argument that ends in a backslash; each is refused before anything is
-// listed.
+// The host start-up of orlix: the virtual DOS's own set-up (its drive
+// variables and the host's current directory) is checked first, then the
+// host's arguments become a DOS command tail, which the DOS start-up then
+// splits by DOS's rules, as a DOS program started from a Linux shell would
+// receive them. DOS's tail holds 126 characters at most, ends at a carriage
+// return, and cannot carry a quoted argument that ends in a backslash. Each
+// mistake is refused, naming its cause, before anything is listed.
 #include <unistd.h>
 
 #include <string>
@@ -26,6 +27,8 @@ int Refuse(std::string_view message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const std::string_view problem = orlix::vdos::SetUpError(); !problem.empty())
+    return Refuse("orlix: " + std::string(problem) + "\r\n");
   std::vector<std::string_view> args(argv + 1, argv + argc);
   for (const std::string_view arg : args) {
     if (!orlix::vdos::TailCanCarry(arg))

@@ -81,6 +81,7 @@ struct State {
   dos::FindRecord* transfer = nullptr;
   std::string tail = "\r";
   std::set<int> handles;  // host descriptors opened through Open
+  std::string setupError;  // the first set-up mistake found, empty when none
 };
 
 // The state, made ready (drives and current directories read) on first use.

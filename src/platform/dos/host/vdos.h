@@ -20,6 +20,17 @@ namespace orlix::vdos {
 // the host's current directory again. Open handles are closed.
 void Reset();
 
+// What is wrong with the virtual DOS's own set-up, empty when nothing is:
+// a variable whose name begins ORLIX_DRIVE_ but names no drive letter, an
+// empty drive variable, one that names no host folder, or a host current
+// directory that DOS cannot hold as the current drive's. The host start-up
+// refuses to run on any of them; the kernel itself serves what it can.
+std::string_view SetUpError();
+
+// The drive (0 for A:) of a drive variable's name, ORLIX_DRIVE_ and one
+// letter A-Z; -1 for any other name.
+int DriveVariableLetter(std::string_view name);
+
 // The command tail that GetCommandTail hands the program (at most 127
 // characters are kept; DOS's carriage return is put after them).
 void SetCommandTail(std::string_view tail);

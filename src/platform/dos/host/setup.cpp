@@ -1,0 +1,71 @@
+// The checks of the virtual DOS's own set-up, and the hook that hands the
+// host start-up their verdict. The kernel is built on first use, so tests
+// that set the environment and call the kernel never stop on a set-up
+// mistake; the program's own start-up asks SetUpError before it runs, and
+// refuses a set-up that would make every later error point the wrong way.
+#include "setup.h"
+
+#include <errno.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include "state.h"
+
+namespace orlix::vdos {
+
+int DriveVariableLetter(std::string_view name) {
+  if (!name.starts_with(kDriveVariablePrefix)) return -1;
+  name.remove_prefix(kDriveVariablePrefix.size());
+  if (name.size() != 1 || name[0] < 'A' || name[0] > 'Z') return -1;
+  return name[0] - 'A';
+}
+
+std::string InvalidDriveVariable(char** environment) {
+  for (char** entry = environment; entry != nullptr && *entry != nullptr; ++entry) {
+    const std::string_view text(*entry);
+    const std::string_view name = text.substr(0, text.find('='));
+    if (name.starts_with(kDriveVariablePrefix) && DriveVariableLetter(name) < 0) {
+      return std::string(name) + " names no drive: a drive variable ends in one letter A to Z, "
+                                 "as ORLIX_DRIVE_C does";
+    }
+  }
+  return "";
+}
+
+std::string DriveValueProblem(std::string_view variable, const char* value) {
+  const std::string name(variable);
+  if (value[0] == '\0') return name + " is empty: set it to a host folder, or unset it";
+  struct stat st {};
+  const std::string names = name + " names " + value + ", which ";
+  if (stat(value, &st) != 0) {
+    if (errno == ENOENT) return names + "does not exist";
+    if (errno == ENOTDIR) return names + "does not exist: a file stands in its path";
+    return names + "cannot be reached: " + strerror(errno);
+  }
+  if (S_ISREG(st.st_mode)) return names + "is a file, not a folder";
+  if (!S_ISDIR(st.st_mode)) return names + "is not a folder";
+  return "";
+}
+
+std::string CurrentFolderProblem(CurrentFolder how, int letter, int spare) {
+  const std::string drive = std::string(1, static_cast<char>('A' + letter)) + ":";
+  std::string text;
+  if (how == CurrentFolder::kTooDeep) {
+    text = "the current folder is too deep for DOS: its directory on " + drive +
+           " is longer than the 63 characters DOS holds; mapping a deeper folder as a drive helps";
+  } else if (how == CurrentFolder::kUnreachable) {
+    text = "the current folder cannot be reached from the root of " + drive +
+           " (a folder on the way cannot be read); mapping it as a drive helps";
+  } else {
+    return "";
+  }
+  if (spare >= 0) {
+    text += std::string(", as ") + std::string(kDriveVariablePrefix) +
+            static_cast<char>('A' + spare) + "=\"$PWD\" does";
+  }
+  return text;
+}
+
+std::string_view SetUpError() { return Kernel().setupError; }
+
+}  // namespace orlix::vdos
