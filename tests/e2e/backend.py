@@ -18,7 +18,8 @@ class Run:
     cwd: str                    # current directory on C:, as "\\" or "\\WORK\\SUB"
     args: list[str]             # the arguments, one per entry of the argument vector
     aux_files: dict[str, bytes] = field(default_factory=dict)  # name -> bytes, on D:\
-    env: dict[str, str] = field(default_factory=dict)          # extra environment (TZ, ...)
+    env: dict[str, str | None] = field(default_factory=dict)   # extra environment (TZ, ...);
+    #                                                            None removes a variable
 
 
 @dataclass

@@ -66,7 +66,7 @@ class Case:
     stderr: bytes | Expectation = b""
     status: int = 0
     aux_files: dict[str, bytes] = field(default_factory=dict)
-    env: dict[str, str] = field(default_factory=dict)
+    env: dict[str, str | None] = field(default_factory=dict)  # None: the variable removed
     builds: frozenset[str] = ALL
 
 
@@ -86,7 +86,7 @@ def dos_text(text: str | bytes | Expectation) -> bytes | Expectation:
 
 def case(name: str, fixture: str, cwd: str, args: list[str], out: str | bytes | Expectation,
          err: str | bytes | Expectation = "", status: int = 0, aux: dict[str, bytes] | None = None,
-         env: dict[str, str] | None = None, builds: frozenset[str] = ALL) -> Case:
+         env: dict[str, str | None] | None = None, builds: frozenset[str] = ALL) -> Case:
     """One row of a case table; out and err are written with LF line ends."""
     return Case(name=name, fixture=fixture, cwd=cwd, args=list(args), stdout=dos_text(out),
                 stderr=dos_text(err), status=status, aux_files=dict(aux or {}),

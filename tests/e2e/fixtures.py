@@ -243,3 +243,11 @@ def dir_cut(root: Path) -> None:
     for part in reversed(CUT_CHAIN.split("\\")):
         tree = {part: tree}
     make_tree(root, tree)
+
+
+@builder
+def fifo(root: Path) -> None:
+    """A.TXT and the FIFO PIPE, which no one writes to (the virtual DOS only)."""
+    make_tree(root, {"A.TXT": b"a"})
+    os.mkfifo(root / "PIPE")
+    os.utime(root / "PIPE", (T0, T0))

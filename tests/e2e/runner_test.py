@@ -118,6 +118,24 @@ class RunnerTest(unittest.TestCase):
             with self.subTest(what):
                 self.assertEqual(expected.matches(actual), match)
 
+    def test_vdos_environment_of_a_case(self):
+        """The virtual DOS backend gives a case's variables last and removes
+        those given as None; /usr/bin/env stands in for the program."""
+        from backends.vdos import VdosBackend
+        with tempfile.TemporaryDirectory() as name:
+            drive = Path(name) / "drive"
+            drive.mkdir()
+            backend = VdosBackend(Path("/usr/bin/env"), Path(name) / "work")
+            runs = [Run(drive=drive, cwd="\\", args=[],
+                        env={"ORLIX_DRIVE_C": None, "ORLIX_DRIVE_Z": "SUB", "TZ": "EST5EDT"})]
+            [result] = backend.run(runs)
+        shown = dict(line.split("=", 1) for line in result.stdout.decode().splitlines()
+                     if "=" in line)
+        self.assertNotIn("ORLIX_DRIVE_C", shown)
+        self.assertIn("ORLIX_DRIVE_D", shown)
+        self.assertEqual(shown["ORLIX_DRIVE_Z"], "SUB")
+        self.assertEqual(shown["TZ"], "EST5EDT")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -8,6 +8,9 @@ DOS directory names (each component matched without regard to case). The
 host arguments go to the program as they are; its start-up turns them into
 a DOS command tail itself. TZ is UTC unless the case sets it, so that the
 host's local time, which the virtual DOS's file times are in, is UTC.
+A case's environment comes last: it may map other drives or map C: and D:
+otherwise (a relative folder is taken from the host's current directory, as
+the virtual DOS takes it), and a variable it gives as None is removed.
 
 Every run has a time limit; a run that overstays is killed and fails.
 """
@@ -46,7 +49,11 @@ class VdosBackend(Backend):
             env["ORLIX_DRIVE_C"] = str(drive)
             env["ORLIX_DRIVE_D"] = str(aux.resolve())
             env["TZ"] = "UTC"
-            env.update(run.env)
+            for name, value in run.env.items():
+                if value is None:
+                    env.pop(name, None)
+                else:
+                    env[name] = value
             cwd = host_folder(drive, run.cwd)
             try:
                 proc = subprocess.run([str(self.program), *run.args], cwd=cwd, env=env,
