@@ -267,6 +267,20 @@ TEST_F(Drives, SetUpMistakes) {
   }
 }
 
+// A folder on the way down that cannot be read leaves the current folder
+// without a DOS name. Only a user whom permissions bind can see it.
+TEST_F(Drives, CurrentFolderBelowAnUnreadableOne) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind this user";
+  Dir("locked");
+  Dir("locked/inner");
+  ASSERT_EQ(chmod(Host("locked").c_str(), 0311), 0);
+  Enter("locked/inner");
+  EXPECT_EQ(SetUpError(),
+            "the current folder cannot be reached from the root of C: (a folder on the way "
+            "cannot be read); mapping it as a drive helps, as ORLIX_DRIVE_D=\"$PWD\" does");
+  ASSERT_EQ(chmod(Host("locked").c_str(), 0755), 0);
+}
+
 // Where no mapped drive holds the host's current directory, C: is current
 // at its root; where C: is not mapped, the lowest mapped letter is.
 TEST_F(Drives, CurrentDriveOutsideEveryDrive) {
