@@ -213,8 +213,9 @@ void MapDrives(State& s) {
 
 // The current drive is the one whose folder holds the host's current
 // directory most closely. Where none holds it, C: is current at its root,
-// or, where C: is no drive, the lowest mapped letter, so that a drive the
-// user never named is never made current.
+// or, where C: is no drive, the lowest mapped letter at its root: the
+// current drive is always a drive the user mapped (or the host root as C:
+// where none is mapped), never a letter that fails every service.
 void Initialise(State& s) {
   s.ready = true;
   MapDrives(s);
