@@ -115,6 +115,7 @@ SIZE_CASES = [
     ("both segments full", layout(0x10000, 0x1010, 0x2000, 0xFFF0), True),
     ("code one byte over", layout(0x10001, 0x1010, 0x2000, 0xA000), False),
     ("data one byte over", layout(0x6000, 0x1010, 0x2000, 0xFFF1), False),
+    ("bss past the end of the segment", layout(0x6000, 0x1010, 0xFFF8, 0xFFF0, stack=-8), False),
 ]
 
 
@@ -207,6 +208,12 @@ class DosStackLayout(unittest.TestCase):
                     self.assertEqual(result.returncode == 0, links, result.stderr)
                     if not links:
                         self.assertIn("leave less stack than the program needs", result.stderr)
+
+    def test_bss_past_the_segment_fails(self):
+        with tempfile.TemporaryDirectory() as work:
+            result = link_dos(work, 0xFFF0)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("do not fit in their 64 KB segment", result.stderr)
 
     def test_requested_stack(self):
         with tempfile.TemporaryDirectory() as work:

@@ -83,6 +83,7 @@ SECTIONS
 }
 
 ASSERT(__text_end <= 0x10000, "the code does not fit in its 64 KB segment")
-ASSERT(__stack_top <= 0xFFF0, "data, bss and the stack do not fit in their 64 KB segment")
+ASSERT(__stack_bottom <= __stack_top && __stack_top <= 0xFFF0,
+       "data, bss and the stack do not fit in their 64 KB segment")
 ASSERT(__stack_top - __stack_bottom >= (DEFINED(__stack_least) ? __stack_least : 0),
        "data and bss leave less stack than the program needs")
