@@ -20,6 +20,6 @@ math(EXPR codeFree "0x10000 - ${__text_end}")
 math(EXPR dataFree "0xFFF0 - ${__stack_top}")
 message("${NAME}: code ${__text_end} bytes (${codeFree} free in its segment); "
         "data ${data}, bss ${bss}, stack ${stack} bytes (${dataFree} free in theirs)")
-if(codeFree LESS 0 OR dataFree LESS 0)
+if(codeFree LESS 0 OR dataFree LESS 0 OR stack LESS 0)
   message(FATAL_ERROR "${NAME} does not fit in its two 64 KB segments")
 endif()

@@ -3,12 +3,13 @@
 # Every source, the core's included, is compiled by g++ -m16 (the toolchain
 # file) as freestanding code, and linked by our own script (exe.ld) with
 # nothing but the project's code into an ELF image that objcopy writes out
-# as the DOS file. Code, data, bss and the 34464-byte stack together exceed
-# the 64 KB of a .COM image, so the file is a small-model MZ executable: one
-# segment for the code, one for data, bss and stack. DOS tells the formats
-# apart by the "MZ" signature, not by the name, so it keeps the name
-# orlix.com. The link fails when either segment overflows, and each build
-# prints the program's size.
+# as the DOS file. Code, data, bss and the stack together exceed the 64 KB
+# of a .COM image, so the file is a small-model MZ executable: one segment
+# for the code, one for data, bss and stack, where the stack takes whatever
+# data and bss leave. DOS tells the formats apart by the "MZ" signature, not
+# by the name, so it keeps the name orlix.com. The link fails when either
+# segment overflows or the stack left is less than the program needs, and
+# each build prints the program's size.
 #
 # Besides orlix.com (in ORLIX_OUTPUT_DIR), this folder gets the test
 # programs that the DOSBox tests run, in the same format: orlix-stack.com
@@ -43,10 +44,20 @@ foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_star
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
 endforeach()
 
-# orlix_dos16_program(<file> <dir> [STACK <bytes>] SOURCES <sources or objects>...)
-# links one DOS program into <dir>/<file>.
+# The least stack the listing needs: the deepest run of the DOSBox stack
+# check (the deepest descent, a match at every level, a template nested to
+# the bound: 40.6 KB measured) and the 1 KB that interrupts may take, with
+# some room for the code to grow. When data and bss leave less, the link
+# fails; the DOSBox check measures the true need.
+set(ORLIX_DOS16_LISTING_STACK 43008)
+
+# orlix_dos16_program(<file> <dir> [STACK <bytes> | STACK_LEAST <bytes>]
+#                     SOURCES <sources or objects>...)
+# links one DOS program into <dir>/<file>. STACK gives the stack's size;
+# without it the stack is the rest of the data segment, which must hold at
+# least STACK_LEAST bytes.
 function(orlix_dos16_program file dir)
-  cmake_parse_arguments(P "" "STACK" "SOURCES" ${ARGN})
+  cmake_parse_arguments(P "" "STACK;STACK_LEAST" "SOURCES" ${ARGN})
   string(REGEX REPLACE "[^A-Za-z0-9]" "_" elf ${file})
   add_executable(${elf}.elf ${P_SOURCES})
   target_include_directories(${elf}.elf PRIVATE ${ORLIX_DOS_INCLUDES})
@@ -55,6 +66,9 @@ function(orlix_dos16_program file dir)
   # defined before the script is read.
   if(P_STACK)
     target_link_options(${elf}.elf PRIVATE -Wl,--defsym=__stack_request=${P_STACK})
+  endif()
+  if(P_STACK_LEAST)
+    target_link_options(${elf}.elf PRIVATE -Wl,--defsym=__stack_least=${P_STACK_LEAST})
   endif()
   target_link_options(${elf}.elf PRIVATE
     -Wl,-T,${ORLIX_INT21_LDSCRIPT} -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments
@@ -67,10 +81,10 @@ function(orlix_dos16_program file dir)
     VERBATIM)
 endfunction()
 
-orlix_dos16_program(orlix.com ${ORLIX_OUTPUT_DIR} SOURCES
+orlix_dos16_program(orlix.com ${ORLIX_OUTPUT_DIR} STACK_LEAST ${ORLIX_DOS16_LISTING_STACK} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_start> $<TARGET_OBJECTS:orlix_dos16_core>
   $<TARGET_OBJECTS:orlix_dos16_rt> ${ORLIX_INT21_ENTRY})
-orlix_dos16_program(orlix-stack.com ${CMAKE_BINARY_DIR} SOURCES
+orlix_dos16_program(orlix-stack.com ${CMAKE_BINARY_DIR} STACK_LEAST ${ORLIX_DOS16_LISTING_STACK} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_stackrt> $<TARGET_OBJECTS:orlix_dos16_core>
   ${ORLIX_INT21_RUNTIME} ${ORLIX_INT21_ENTRY})
 

@@ -20,16 +20,36 @@ target_compile_options(orlix_core_win32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_
 add_executable(orlix32 ${ORLIX_WIN32_SOURCES})
 target_link_libraries(orlix32 PRIVATE orlix_core_win32 orlix_common)
 target_compile_options(orlix32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
-# Static C and C++ runtimes, a console program, and the stack the descent
-# needs: 1 MiB reserved, 8 KiB committed at start (one linker argument,
-# "reserve,commit", so it goes through -Xlinker rather than -Wl).
-target_link_options(orlix32 PRIVATE
+# Static C and C++ runtimes, a console program, and the stack that the
+# deepest descent and a template nested to the bound need together (about
+# 1.9 MiB, measured under wine by tests/win32): 3 MiB reserved, and 8 KiB
+# committed at start, the rest as the stack grows. One linker argument,
+# "reserve,commit", so it goes through -Xlinker rather than -Wl; the header
+# is checked after the link.
+set(ORLIX_WIN32_STACK_RESERVE 3145728)
+set(ORLIX_WIN32_STACK_COMMIT 8192)
+set(ORLIX_WIN32_LINK
   -static -static-libgcc -static-libstdc++ -mconsole
-  "SHELL:-Xlinker --stack -Xlinker 1048576,8192")
+  "SHELL:-Xlinker --stack -Xlinker ${ORLIX_WIN32_STACK_RESERVE},${ORLIX_WIN32_STACK_COMMIT}")
+target_link_options(orlix32 PRIVATE ${ORLIX_WIN32_LINK})
+add_custom_command(TARGET orlix32 POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:orlix32> -DOBJDUMP=${CMAKE_OBJDUMP}
+          -DRESERVE=${ORLIX_WIN32_STACK_RESERVE} -DCOMMIT=${ORLIX_WIN32_STACK_COMMIT}
+          -P ${CMAKE_SOURCE_DIR}/cmake/win32-stack.cmake
+  VERBATIM)
 set_target_properties(orlix32 PROPERTIES
   OUTPUT_NAME orlix32
   SUFFIX .exe
   RUNTIME_OUTPUT_DIRECTORY ${ORLIX_OUTPUT_DIR})
+
+# orlix32.exe that reports at exit how much of its stack it never touched,
+# for the stack check under wine (tests/win32).
+add_executable(orlix32_stack ${ORLIX_WIN32_SOURCES} ${CMAKE_SOURCE_DIR}/tests/win32/stack_report.cpp)
+target_link_libraries(orlix32_stack PRIVATE orlix_core_win32 orlix_common)
+target_compile_options(orlix32_stack PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
+target_link_options(orlix32_stack PRIVATE ${ORLIX_WIN32_LINK}
+  -Wl,--wrap=main -Wl,--wrap=_ZN5orlix2rt4ExitEi)
+set_target_properties(orlix32_stack PROPERTIES OUTPUT_NAME orlix32-stack SUFFIX .exe)
 
 # The end-to-end tests' launcher: starts orlix32.exe under wine with an exact
 # command line.

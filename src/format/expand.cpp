@@ -60,8 +60,11 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
 // appended, and a letter the language does not define appends nothing. A
 // "0" first digit fills with zeros, and only the size, and only without
 // "-". Returns the position after the letter, or the end of text when the
-// text ends before one.
-size_t ExpandField(std::string_view text, size_t pos, WorkArea& out, WorkArea& field) {
+// text ends before one. Kept out of ExpandTemplate, so that the digits and
+// the padding take stack only while a field is formatted, not in the frame
+// of every nesting level.
+[[gnu::noinline]] size_t ExpandField(std::string_view text, size_t pos, WorkArea& out,
+                                     WorkArea& field) {
   const size_t n = text.size();
   bool leftAlign = false;
   if (pos < n && text[pos] == '-') {

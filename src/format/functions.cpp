@@ -82,8 +82,11 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
 }
 
 // Applies the function when both its name and its argument count match;
-// anything else appends nothing.
-void Dispatch(WorkArea& name, size_t count, WorkArea (&args)[kArgumentAreas], WorkArea& out) {
+// anything else appends nothing. Kept out of CallFunction, so that the
+// broken-down time of "ctime" is on the stack only while it is formatted,
+// not in the frame of every nesting level.
+[[gnu::noinline]] void Dispatch(WorkArea& name, size_t count, WorkArea (&args)[kArgumentAreas],
+                                WorkArea& out) {
   const rt::FileStatus& status = CurrentEntry.Status;
   if (name.view() == "ctime" && count == 1) {
     const Tm tm = rt::LocalTime(status.st_ctime);

@@ -5,7 +5,12 @@ cmake/check-freestanding.sh must pass the core's kind of object and fail on
 a call into a hosted library, on a static constructor, and on an object it
 cannot read. cmake/dos16-size.cmake must pass a program that fits its two
 64 KB segments, to the last byte, and fail on one byte more in either, on a
-missing layout symbol and on an nm that fails.
+missing layout symbol and on an nm that fails. The DOS programs' linker
+script must give the stack the rest of the data segment, and fail the link
+when that rest is less than the program's least stack, to the byte.
+cmake/win32-stack.cmake must pass a header with the stack sizes asked for
+and fail on any other, on a header without them and on an objdump that
+fails.
 
 The tools come from the environment, as the build found them: ORLIX_CXX,
 ORLIX_NM, ORLIX_OBJDUMP, ORLIX_CMAKE; ORLIX_SOURCE is the source tree.
@@ -13,6 +18,7 @@ ORLIX_NM, ORLIX_OBJDUMP, ORLIX_CMAKE; ORLIX_SOURCE is the source tree.
 from __future__ import annotations
 
 import os
+import stat
 import subprocess
 import tempfile
 import unittest
@@ -109,6 +115,7 @@ SIZE_CASES = [
     ("both segments full", layout(0x10000, 0x1010, 0x2000, 0xFFF0), True),
     ("code one byte over", layout(0x10001, 0x1010, 0x2000, 0xA000), False),
     ("data one byte over", layout(0x6000, 0x1010, 0x2000, 0xFFF1), False),
+    ("bss past the end of the segment", layout(0x6000, 0x1010, 0xFFF8, 0xFFF0, stack=-8), False),
 ]
 
 
@@ -151,6 +158,114 @@ class SizeCheck(unittest.TestCase):
 
     def test_failing_nm_fails(self):
         result = self.size(self.listing(layout(0x6000, 0x1010, 0x2000, 0xA000)), nm="false")
+        self.assertNotEqual(result.returncode, 0)
+
+
+def link_dos(work: str, bss: int, *defsyms: str) -> subprocess.CompletedProcess:
+    """A program of bss bytes of bss, linked by the DOS programs' script with
+    the given --defsym settings; the image is <work>/probe.elf."""
+    cpp, obj = Path(work, "probe.cpp"), Path(work, "probe.o")
+    cpp.write_text(f'extern "C" void _start() {{}}\nchar area[{bss}];\n')
+    compiled = subprocess.run([CXX, "-m16", "-march=i386", "-ffreestanding", "-fno-pie", "-Os",
+                               "-c", str(cpp), "-o", str(obj)], capture_output=True, text=True)
+    if compiled.returncode != 0:
+        raise unittest.SkipTest("g++ -m16 cannot compile here")
+    return subprocess.run([CXX, "-m16", "-nostdlib", "-no-pie", "-static",
+                           *(f"-Wl,--defsym={d}" for d in defsyms),
+                           f"-Wl,-T,{SOURCE / 'src/platform/dos/int21/exe.ld'}",
+                           "-Wl,--build-id=none", "-Wl,--no-warn-rwx-segments",
+                           str(obj), "-o", str(Path(work, "probe.elf"))],
+                          capture_output=True, text=True)
+
+
+def stack_symbols(work: str) -> tuple[int, int]:
+    listing = subprocess.run([NM, str(Path(work, "probe.elf"))], check=True,
+                             capture_output=True, text=True).stdout
+    found = {name: int(value, 16) for value, _, name in
+             (line.split() for line in listing.splitlines() if len(line.split()) == 3)}
+    return found["__stack_bottom"], found["__stack_top"]
+
+
+class DosStackLayout(unittest.TestCase):
+    BSS = 30000
+
+    def test_stack_takes_the_rest_of_the_segment(self):
+        with tempfile.TemporaryDirectory() as work:
+            result = link_dos(work, self.BSS)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            bottom, top = stack_symbols(work)
+            self.assertEqual(top, 0xFFF0)
+            self.assertEqual(bottom % 16, 0)
+            self.assertGreater(bottom, self.BSS)
+
+    def test_least_stack_to_the_byte(self):
+        with tempfile.TemporaryDirectory() as work:
+            link_dos(work, self.BSS)
+            bottom, top = stack_symbols(work)
+            for least, links in ((top - bottom, True), (top - bottom + 1, False)):
+                with self.subTest(least=least):
+                    result = link_dos(work, self.BSS, f"__stack_least={least}")
+                    self.assertEqual(result.returncode == 0, links, result.stderr)
+                    if not links:
+                        self.assertIn("leave less stack than the program needs", result.stderr)
+
+    def test_bss_past_the_segment_fails(self):
+        with tempfile.TemporaryDirectory() as work:
+            result = link_dos(work, 0xFFF0)
+            self.assertNotEqual(result.returncode, 0)
+            self.assertIn("do not fit in their 64 KB segment", result.stderr)
+
+    def test_requested_stack(self):
+        with tempfile.TemporaryDirectory() as work:
+            result = link_dos(work, self.BSS, "__stack_request=4096")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            bottom, top = stack_symbols(work)
+            self.assertEqual(top - bottom, 4096)
+
+
+# A Windows program's header as objdump -p shows the stack sizes.
+HEADER = ("SizeOfStackReserve\t{reserve:08x}\nSizeOfStackCommit\t{commit:08x}\n"
+          "SizeOfHeapReserve\t00100000\n")
+
+
+class WindowsStackCheck(unittest.TestCase):
+    """objdump is stood in for by a script that prints a header listing."""
+
+    def check(self, header: str | None, reserve: int = 3145728, commit: int = 8192,
+              objdump: str | None = None) -> subprocess.CompletedProcess:
+        with tempfile.TemporaryDirectory() as work:
+            exe = Path(work, "probe.exe")
+            exe.write_text(header or "")
+            if objdump is None:
+                fake = Path(work, "objdump")
+                fake.write_text('#!/bin/sh\n[ "$1" = -p ] && cat "$2"\n')
+                fake.chmod(fake.stat().st_mode | stat.S_IXUSR)
+                objdump = str(fake)
+            return subprocess.run([CMAKE, f"-DEXE={exe}", f"-DOBJDUMP={objdump}",
+                                   f"-DRESERVE={reserve}", f"-DCOMMIT={commit}",
+                                   "-P", str(SOURCE / "cmake" / "win32-stack.cmake")],
+                                  capture_output=True, text=True)
+
+    def test_cases(self):
+        rows = [
+            ("as asked", 3145728, 8192, True),
+            ("the old reserve", 1048576, 8192, False),
+            ("another commit", 3145728, 4096, False),
+        ]
+        for name, reserve, commit, passes in rows:
+            with self.subTest(name):
+                result = self.check(HEADER.format(reserve=reserve, commit=commit))
+                self.assertEqual(result.returncode == 0, passes, result.stderr)
+                if not passes:
+                    self.assertIn("the build asks for 3145728 and 8192", result.stderr)
+
+    def test_header_without_the_sizes_fails(self):
+        result = self.check("SizeOfHeapReserve\t00100000\n")
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("shows no SizeOfStackReserve", result.stderr)
+
+    def test_failing_objdump_fails(self):
+        result = self.check(HEADER.format(reserve=3145728, commit=8192), objdump="false")
         self.assertNotEqual(result.returncode, 0)
 
 

@@ -7,11 +7,13 @@
       drive and directory, the find records (the high size half set to 0),
       reading a file and the error codes.
 
-  dosbox_checks.py stack --program orlix-stack.com --launcher launch.com --work DIR
+  dosbox_checks.py stack --program orlix-stack.com --elf orlix_stack_com.elf
+                         --launcher launch.com --work DIR
       runs the stack-reporting build on the deepest tree that 80-character
-      paths allow, with templates nested past the nesting bound, and fails
-      when a run leaves less than MARGIN bytes of the 34464-byte stack
-      untouched.
+      paths allow, with a match at every level and templates nested to the
+      nesting bound and past it, and fails when a run leaves less than
+      MARGIN bytes of the stack untouched. The stack's size, which is what
+      the data segment leaves, is read from the program's ELF image.
 
 Exit status 77 (a skip for ctest) when DOSBox is not installed.
 """
@@ -21,6 +23,7 @@ import argparse
 import os
 import re
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -38,6 +41,8 @@ MARGIN = 1024
 # Every run must descend at least this deep: the folders whose Dir (the
 # backslash-separated part before the name) fits its 65 characters.
 MIN_DEPTH = 30
+# The DOS build's bound on nested calls, as the README states it.
+NESTING_BOUND = 8
 
 # 2001-02-03 04:05:06 UTC, the time of every fixture entry.
 FIXTURE_TIME = 981173106
@@ -98,11 +103,29 @@ def check_kernel(args) -> int:
 
 
 def nested(levels: int, inner: str) -> str:
-    """A template whose "ifdir" calls nest `levels` deep around `inner`."""
+    """A template whose "ifeq" calls nest `levels` deep around `inner`, each
+    comparing a field with itself, so that inner is what every level gives."""
     text = inner
     for _ in range(levels):
-        text = f"!ifdir( '{text}' 'y' )"
+        text = f"!ifeq( '#e' '#e' '{text}' 'n' )"
     return text
+
+
+# The innermost text: a marker with the name, and a call whose argument holds
+# the time, the zone, the full path and a wide field, one level further in.
+# Nested one short of the bound, that call is the deepest one evaluated, and
+# its argument is expanded at the bound; nested further, nothing of it is.
+INNER = "@@#F !ctime( '%c %x %Z #P #-200f' ) #-200n"
+AT_BOUND = nested(NESTING_BOUND - 1, INNER).encode()
+PAST_BOUND = nested(NESTING_BOUND + 3, INNER).encode()
+
+
+def stack_size(elf: Path) -> int:
+    """The stack's size in bytes, from the layout symbols of the image."""
+    listing = subprocess.run(["nm", str(elf)], check=True, capture_output=True, text=True).stdout
+    found = {name: value for value, name
+             in re.findall(r"^([0-9a-fA-F]+) \w (__stack_(?:bottom|top))$", listing, re.M)}
+    return int(found["__stack_top"], 16) - int(found["__stack_bottom"], 16)
 
 
 def check_stack(args) -> int:
@@ -119,23 +142,28 @@ def check_stack(args) -> int:
     for level in range(1, depth + 1):
         (drive.joinpath(*(["A"] * level)) / "F.TXT").write_bytes(b"x")
     set_times(drive)
-    # Nested past the DOS build's nesting bound, with the time, the full path
-    # and a wide field at the bottom.
-    deep = nested(5, "!ctime( '%c %x %Z' ) #f #-200n").encode()
+    size = stack_size(args.elf)
     backend = DosboxBackend(program=args.program, launcher=args.launcher, work=args.work / "stack")
-    tpl = {"DEEP.TPL": deep}
+    tpl = {"AT.TPL": AT_BOUND, "PAST.TPL": PAST_BOUND}
     tz = {"TZ": "EST5EDT"}
+    at = ["/F@", "D:\\AT.TPL"]
+    past = ["/F@", "D:\\PAST.TPL"]
     # The root of a DOSBox drive holds its volume label, which the wildcard
-    # search finds; the wildcard runs start one level down.
+    # search finds; the wildcard runs start one level down. Each run is
+    # given with whether its lines show the innermost text.
     runs = [
-        Run(drive=drive, cwd="\\", args=["/r", "C:\\"], env=tz),
-        Run(drive=drive, cwd="\\", args=["/r", "/F@", "D:\\DEEP.TPL", "C:\\"], aux_files=tpl, env=tz),
-        Run(drive=drive, cwd="\\", args=["/f", "C:\\A\\*.TXT"], env=tz),
-        Run(drive=drive, cwd="\\", args=["/f", "/F@", "D:\\DEEP.TPL", "C:\\A\\*.TXT"], aux_files=tpl, env=tz),
-        Run(drive=drive, cwd="\\", args=["/r", "/f", "/F@", "D:\\DEEP.TPL", "C:\\A\\*.*"], aux_files=tpl, env=tz),
+        (Run(drive=drive, cwd="\\", args=["/r", "C:\\"], env=tz), False),
+        (Run(drive=drive, cwd="\\", args=["/r", *at, "C:\\"], aux_files=tpl, env=tz), True),
+        (Run(drive=drive, cwd="\\", args=["/f", "C:\\A\\*.TXT"], env=tz), False),
+        (Run(drive=drive, cwd="\\", args=["/f", *at, "C:\\A\\*.TXT"], aux_files=tpl, env=tz), True),
+        (Run(drive=drive, cwd="\\", args=["/f", *past, "C:\\A\\*.TXT"], aux_files=tpl, env=tz),
+         False),
+        (Run(drive=drive, cwd="\\", args=["/r", "/f", *at, "C:\\A\\*.*"], aux_files=tpl, env=tz),
+         True),
     ]
     failed = 0
-    for run, result in zip(runs, backend.run(runs)):
+    results = backend.run([run for run, _ in runs])
+    for (run, shows_inner), result in zip(runs, results):
         err = result.stderr.decode("latin-1")
         m = re.search(r"stack untouched: (\d+)\r\n$", err)
         if not m:
@@ -146,11 +174,14 @@ def check_stack(args) -> int:
         # How deep the listing went: the most components in a header.
         headers = re.findall(rb"Listing Of (\S+)", result.stdout)
         reached = max((h.count(b"\\") for h in headers), default=0)
-        report = (f"{' '.join(run.args)}: {untouched} of 34464 bytes untouched, "
-                  f"{reached} levels deep, status {result.status}")
-        if untouched < MARGIN or reached < MIN_DEPTH:
+        # A template nested to the bound shows the innermost text for every
+        # entry it lists, at every level; nested past it, never.
+        inner = result.stdout.count(b"@@")
+        report = (f"{' '.join(run.args)}: {untouched} of {size} bytes untouched "
+                  f"({size - untouched} used), {reached} levels deep, status {result.status}")
+        if untouched < MARGIN or reached < MIN_DEPTH or (inner >= MIN_DEPTH) != shows_inner:
             failed += 1
-            print("FAIL", report)
+            print("FAIL", report, f"innermost text shown {inner} times")
             print(err)
         else:
             print(report)
@@ -162,6 +193,7 @@ def main() -> int:
     parser.add_argument("check", choices=["kernel", "stack"])
     parser.add_argument("--program", type=Path)
     parser.add_argument("--probe", type=Path)
+    parser.add_argument("--elf", type=Path)
     parser.add_argument("--launcher", type=Path, required=True)
     parser.add_argument("--work", type=Path, required=True)
     args = parser.parse_args()

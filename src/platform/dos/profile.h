@@ -31,11 +31,9 @@ inline constexpr size_t kScanPath = 256;
 inline constexpr size_t kWorkArea = 256;
 // How deep function calls may nest in a template. Each level holds six work
 // areas in its frame; the bound keeps the deepest template, on top of the
-// deepest directory descent, inside the program's 34464-byte stack.
-// Measured in DOSBox: "/f" 32 levels deep with a template nested past the
-// bound leaves about 1.8 KB of the stack untouched; a bound of 4 would
-// leave less than the 1 KB that interrupts may take.
-inline constexpr int kNestingBound = 3;
+// deepest descent, inside the stack that orlix.com's data segment leaves
+// (measured in DOSBox by the stack-reporting build, tests/dos).
+inline constexpr int kNestingBound = 8;
 // Entries in the table of error texts.
 inline constexpr int kErrorTableSize = 48;
 // Most path arguments main collects, and the template file's buffer.

@@ -23,9 +23,11 @@ inline constexpr size_t kBaseName = 256;
 inline constexpr size_t kExtension = 256;
 inline constexpr size_t kScanPath = 256;
 inline constexpr size_t kWorkArea = 4096;
-// Six 4096-byte areas a level; 1 MiB of stack holds the deepest descent and
-// this many levels with room to spare.
-inline constexpr int kNestingBound = 16;
+// How deep function calls may nest in a template. Each level holds six
+// 4096-byte areas in its frame; the bound keeps the deepest template, on top
+// of the deepest descent, inside the stack that orlix32 reserves (measured
+// under wine by the stack-reporting build, tests/win32).
+inline constexpr int kNestingBound = 64;
 inline constexpr int kErrorTableSize = 49;
 inline constexpr size_t kPathArguments = 256;
 inline constexpr size_t kTemplateFile = 2048;

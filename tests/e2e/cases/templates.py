@@ -1,33 +1,7 @@
 """Entry lines through whole listings: the built-in template, times and
 zones, sizes, and the README's example templates."""
-import re
-from pathlib import Path
-
-from case import (EOL, DOS, VDOS, WINE, case, default_line, lines, listing, utc)
+from case import EOL, DOS, VDOS, case, default_line, lines, listing, utc
 from fixtures import T0
-
-
-def nesting_bound(platform: str) -> int:
-    """A build's bound on nested function calls, a capacity of its profile."""
-    profile = Path(__file__).resolve().parents[3] / "src/platform" / platform / "profile.h"
-    found = re.search(r"kNestingBound\s*=\s*(\d+)", profile.read_text())
-    if found is None:
-        raise SystemExit(f"{profile} names no kNestingBound")
-    return int(found.group(1))
-
-
-DOS_NESTING = nesting_bound("dos")
-WIN32_NESTING = nesting_bound("win32")
-# Twenty calls, each nested in the third argument of the one around it.
-NESTED = b"!ifeq( 'a' 'a' '[" * 20 + b"X" + b"]' 'n' )" * 20 + b"\\n"
-
-
-def nested_output(bound: int) -> str:
-    """What NESTED gives for each of the three entries of C:\\WORK (without
-    the dot entries) under a nesting bound: the brackets of the calls within
-    the bound, and nothing of the deeper ones."""
-    return ("[" * bound + "]" * bound + "\n") * 3
-
 
 JAN = utc(1994, 1, 15, 12, 0, 0)
 JUL = utc(1994, 7, 15, 12, 0, 0)
@@ -96,13 +70,6 @@ CASES = [
          "A.TXT".ljust(255) + "B.TXT".ljust(255) + EOL),
     case("line cut at 255 characters", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
          "x" * 255 * 3, aux={"T.TPL": b"x" * 300 + b"#F\\n"}),
-    # Calls nest as deep as the DOS build's bound; a deeper call appends
-    # nothing, and the levels around it keep their text.
-    case("nesting bound", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
-         nested_output(DOS_NESTING), builds=DOS, aux={"T.TPL": NESTED}),
-    case("nesting bound in Windows", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
-         nested_output(WIN32_NESTING), builds=WINE, aux={"T.TPL": NESTED}),
-
     # The README's example templates.
     case("readme full paths below the current folder", "small", "\\WORK",
          ["/b", "/D", "/F", "#P\\n", "/r"],

@@ -272,6 +272,43 @@ TEST_F(ExpandTest, NestingBeyondTheBoundAppendsNothingAndKeepsPositions) {
   EXPECT_EQ(Expand(NestedIfdir(bound, core) + "|after").line, "[SUBDIR]||after");
 }
 
+// The DOS build's bound as the README states it: calls nest 8 deep; the
+// ninth is scanned and appends nothing, and the levels around it keep their
+// text.
+TEST_F(ExpandTest, DosBuildEvaluatesEightLevelsAndNotNine) {
+  SetEntry(Kind::Dir);
+  EXPECT_EQ(Expand(NestedIfdir(8) + "|after").line, "[SUBDIR]|after");
+  EXPECT_EQ(Expand(NestedIfdir(9) + "|after").line, "|after");
+  std::string eight = "X";
+  std::string nine = "X";
+  for (int i = 0; i < 8; ++i) eight = "!ifdir( '[" + eight + "]' 'f' )";
+  for (int i = 0; i < 9; ++i) nine = "!ifdir( '[" + nine + "]' 'f' )";
+  EXPECT_EQ(Expand(eight).line, "[[[[[[[[X]]]]]]]]");
+  EXPECT_EQ(Expand(nine).line, "[[[[[[[[]]]]]]]]");
+}
+
+// The dispatch on the extension that the README shows: four calls, each in
+// the last argument of the one around it.
+TEST_F(ExpandTest, ExtensionDispatch) {
+  const char* dispatch =
+      "[!ifeq( '#e' '.C' 'c' '!ifeq( '#e' '.H' 'h' '!ifeq( '#e' '.DAT' 'dat' "
+      "'!ifeq( '#e' '.TXT' 'txt' 'other' )' )' )' )]";
+  const struct {
+    const char* name;
+    Kind kind;
+    const char* expected;
+  } rows[] = {
+      {"A.C", Kind::File, "[c]"},          {"B.H", Kind::File, "[h]"},
+      {"BIG.DAT", Kind::File, "[dat]"},    {"README.TXT", Kind::File, "[txt]"},
+      {"X.DOC", Kind::File, "[other]"},    {"SUBDIR", Kind::Dir, "[other]"},
+      {"A.C.DAT", Kind::File, "[dat]"},    {"NOEXT", Kind::File, "[other]"},
+  };
+  for (const auto& row : rows) {
+    SetEntry(row.kind, row.name);
+    EXPECT_EQ(Expand(dispatch).line, row.expected) << row.name;
+  }
+}
+
 // A template nested far deeper than any stack would hold, were every level
 // expanded with its own work areas, still ends in a defined line.
 TEST_F(ExpandTest, AnyDepthOfNestingEndsInADefinedLine) {

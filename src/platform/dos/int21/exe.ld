@@ -10,10 +10,13 @@
    The data image begins with one paragraph of zeros, so that no object has
    the address 0, which a null pointer holds.
 
-   A program may set its own stack size with --defsym=__stack_request=N,
-   given before this script on the command line; the listing's 34464 bytes
-   are the default. Everything in the data segment must lie below 0xFFF0:
-   the stack pointer is 16 bits wide and must never wrap. */
+   The stack takes the rest of the data segment, up to 0xFFF0, so whatever
+   data and bss leave is stack, and grows or shrinks with them. Everything
+   in the data segment must lie below 0xFFF0: the stack pointer is 16 bits
+   wide and must never wrap. A program may instead set its own stack size
+   with --defsym=__stack_request=N, and may name the least stack it needs
+   with --defsym=__stack_least=N, which the link then checks; both must be
+   given before this script on the command line. */
 OUTPUT_FORMAT("elf32-i386")
 OUTPUT_ARCH(i386)
 ENTRY(_start)
@@ -66,11 +69,10 @@ SECTIONS
     *(.bss .bss.* COMMON)
     __bss_end = .;
   }
-  .stack (NOLOAD) : ALIGN(16) {
-    __stack_bottom = .;
-    . += (DEFINED(__stack_request) ? __stack_request : 34464);
-    __stack_top = .;
-  }
+  /* The stack has no section: nothing is loaded there, and its size is
+     the segment's rest, which only addresses outside a section express. */
+  __stack_bottom = ALIGN(16);
+  __stack_top = DEFINED(__stack_request) ? __stack_bottom + __stack_request : 0xFFF0;
   __file_size = __data_image + __data_end;
   __extra_paragraphs = (__stack_top - __data_end + 15) / 16;
 
@@ -81,4 +83,7 @@ SECTIONS
 }
 
 ASSERT(__text_end <= 0x10000, "the code does not fit in its 64 KB segment")
-ASSERT(__stack_top <= 0xFFF0, "data, bss and the stack do not fit in their 64 KB segment")
+ASSERT(__stack_bottom <= __stack_top && __stack_top <= 0xFFF0,
+       "data, bss and the stack do not fit in their 64 KB segment")
+ASSERT(__stack_top - __stack_bottom >= (DEFINED(__stack_least) ? __stack_least : 0),
+       "data and bss leave less stack than the program needs")
