@@ -67,9 +67,11 @@ def man_env() -> dict:
 
 
 def lint(opts, c: Checks):
-    proc = run(["groff", "-t", "-man", "-ww", "-z", str(opts.page)])
-    c.expect(proc.returncode == 0 and not proc.stderr, "groff -t -man -ww -z",
-             proc.stderr.decode(errors="replace"))
+    # Typeset (pages, as for print) and for a terminal.
+    for device in ([], ["-Tutf8"]):
+        proc = run(["groff", "-t", "-man", "-ww", "-z", *device, str(opts.page)])
+        c.expect(proc.returncode == 0 and not proc.stderr,
+                 " ".join(["groff -t -man -ww -z", *device]), proc.stderr.decode(errors="replace"))
     # The page as man formats it for a terminal, also without a warning.
     proc = run(["man", "--warnings", "-l", str(opts.page)], env=man_env())
     c.expect(proc.returncode == 0 and not proc.stderr and b"orlix" in proc.stdout,
