@@ -11,7 +11,7 @@ set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for p in cmake make g++ g++-multilib binutils mawk python3 libgtest-dev libbenchmark-dev tzdata \
-         mingw-w64 dosbox wine wine32:i386; do
+         mingw-w64 dosbox wine wine32:i386 groff-base man-db dpkg-dev file; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
