@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "driver/gpc.h"
-#include "driver/options.h"
-#include "driver/report.h"
 #include "format/entry.h"
 #include "platform/common/pathsplit.h"
+#include "shared/options.h"
+#include "shared/report.h"
 
 namespace orlix {
 

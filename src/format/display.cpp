@@ -1,8 +1,8 @@
 #include "format/entry.h"
 
-#include "driver/options.h"
-#include "driver/report.h"
 #include "format/expand.h"
+#include "shared/options.h"
+#include "shared/report.h"
 
 namespace orlix {
 

@@ -18,8 +18,8 @@
 
 #include "driver/gpc.h"
 #include "driver/list.h"
-#include "driver/options.h"
 #include "platform/services.h"
+#include "shared/options.h"
 
 namespace orlix {
 namespace {
