@@ -1,8 +1,8 @@
 // Decimal text of a number, built by the program itself.
 //
-// The listing never hands a number to a printf-like formatter: sizes are
-// 64-bit (a file of 4 GiB or more is shown in full) and error numbers are
-// signed, and both are turned into digits here by repeated division.
+// No number is handed to a printf-like formatter: sizes are 64-bit (a file
+// of 4 GiB or more is shown in full), error numbers and time fields are
+// signed, and all of them are turned into digits here by repeated division.
 #pragma once
 
 #include <stddef.h>
@@ -25,12 +25,16 @@ inline std::string_view UnsignedDecimal(uint64_t value, char (&area)[kDecimalDig
   return std::string_view(area + start, kDecimalDigits - start);
 }
 
-// The digits of value with a leading "-" when it is negative; the magnitude
-// is taken in unsigned arithmetic, so the most negative value is exact too.
+// The size of value without its sign, taken in unsigned arithmetic so that
+// the most negative value is exact too.
+inline constexpr uint64_t Magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+// The digits of value with a leading "-" when it is negative.
 inline std::string_view SignedDecimal(int64_t value, char (&area)[kDecimalDigits]) {
-  if (value >= 0) return UnsignedDecimal(static_cast<uint64_t>(value), area);
-  const uint64_t magnitude = 0 - static_cast<uint64_t>(value);
-  const std::string_view digits = UnsignedDecimal(magnitude, area);
+  const std::string_view digits = UnsignedDecimal(Magnitude(value), area);
+  if (value >= 0) return digits;
   const size_t start = kDecimalDigits - digits.size() - 1;
   area[start] = '-';
   return std::string_view(area + start, digits.size() + 1);
