@@ -1,7 +1,7 @@
 #include "driver/gpc.h"
 
-#include "driver/report.h"
 #include "platform/common/pathsplit.h"
+#include "shared/report.h"
 
 namespace orlix {
 

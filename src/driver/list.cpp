@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "driver/gpc.h"
-#include "driver/options.h"
-#include "driver/report.h"
 #include "format/entry.h"
 #include "platform/common/pathsplit.h"
+#include "shared/options.h"
+#include "shared/report.h"
 
 namespace orlix {
 
@@ -46,15 +46,16 @@ void SetRelPath(RelPathBuffer& rel, std::string_view argument) {
   }
 }
 
-void ShowEntry(const char* name, const PathParts& parts, const RelPathBuffer& rel) {
-  DisplayEntry(name, parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel);
+const rt::FileStatus* ShowEntry(const char* name, const PathParts& parts,
+                               const RelPathBuffer& rel) {
+  return DisplayEntry(name, parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel);
 }
 
-// A descent follows an entry that DisplayEntry has just shown as a
-// directory; "." and ".." never lead anywhere, whatever the status says
-// (when they were skipped it is an earlier entry's).
-bool Descends(const char* name) {
-  return Recurse && IsDirectory(CurrentEntry.Status) && !IsDotName(name);
+// A descent follows an entry that DisplayEntry has just shown, by the status
+// it handed back, as a directory; an entry it skipped has no status and is
+// not descended into, and "." and ".." never lead anywhere.
+bool Descends(const char* name, const rt::FileStatus* shown) {
+  return Recurse && shown != nullptr && IsDirectory(*shown) && !IsDotName(name);
 }
 
 void FailDescent() { FailCheck("ListDirectory(): descent path too long"); }
@@ -105,8 +106,8 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   RelPathBuffer rel;
   while (const char* name = stream.Read()) {
     SetRelPath(rel, argument);
-    ShowEntry(name, parts, rel);
-    if (!Descends(name)) continue;
+    const rt::FileStatus* shown = ShowEntry(name, parts, rel);
+    if (!Descends(name, shown)) continue;
     if (!SetDescent(rel, argument, name)) FailDescent();
     ListDirectory(rel.c_str());
   }
@@ -125,8 +126,8 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
        found = search.Next()) {
     const char* name = search.Name();
     SetRelPath(rel, argument);
-    ShowEntry(name, parts, rel);
-    if (!Descends(name)) continue;
+    const rt::FileStatus* shown = ShowEntry(name, parts, rel);
+    if (!Descends(name, shown)) continue;
     if (!SetMatchDescent(rel, argument, parts, name)) FailDescent();
     ListDirectory(rel.c_str());
   }

@@ -2,10 +2,10 @@
 #include <string_view>
 
 #include "driver/list.h"
-#include "driver/options.h"
-#include "driver/report.h"
 #include "platform/common/bstring.h"
 #include "platform/services.h"
+#include "shared/options.h"
+#include "shared/report.h"
 
 namespace orlix {
 

@@ -2,6 +2,4 @@ set(ORLIX_DRIVER_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/gpc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/main.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/options.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/report.cpp
 )

@@ -1,8 +1,8 @@
 #include "format/entry.h"
 
-#include "driver/options.h"
-#include "driver/report.h"
 #include "format/expand.h"
+#include "shared/options.h"
+#include "shared/report.h"
 
 namespace orlix {
 
@@ -32,11 +32,11 @@ void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseNam
 // The line area is static: DisplayEntry is never re-entered, and keeping
 // the line off the stack leaves the stack to the directory recursion and
 // the template levels.
-void DisplayEntry(std::string_view name, std::string_view drive, std::string_view dir,
-                  std::string_view dirPrefix, std::string_view displayDir,
-                  std::string_view relPath) {
+const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive,
+                                   std::string_view dir, std::string_view dirPrefix,
+                                   std::string_view displayDir, std::string_view relPath) {
   constinit static WorkArea line{kZeroFill};
-  if (!ShowDotEntries && IsDotName(name)) return;
+  if (!ShowDotEntries && IsDotName(name)) return nullptr;
 
   CurrentEntry.Drive = drive;
   CurrentEntry.Dir = dir;
@@ -57,6 +57,7 @@ void DisplayEntry(std::string_view name, std::string_view drive, std::string_vie
 
   ExpandTemplate(UseUserTemplate ? UserTemplate : DefaultTemplate, line, 0);
   rt::WriteOut(line.view());
+  return &CurrentEntry.Status;
 }
 
 }  // namespace orlix

@@ -2,8 +2,8 @@
 //
 // CurrentEntry is one static record, overwritten for every displayed entry.
 // Its references point at the caller's strings and are valid only while
-// DisplayEntry runs; afterwards only Status is read (ListDirectory decides
-// on descent by it, and the subdirectory search writes it too).
+// DisplayEntry runs; the walk learns the status of what was shown from
+// DisplayEntry's result, not by reading the record afterwards.
 #pragma once
 
 #include <string_view>
@@ -48,8 +48,10 @@ void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseNam
 // Records the entry, takes its status, expands the template and writes the
 // line. With ShowDotEntries false, "." and ".." are skipped and the record
 // is left untouched. A failed status call ends the program.
-void DisplayEntry(std::string_view name, std::string_view drive, std::string_view dir,
-                  std::string_view dirPrefix, std::string_view displayDir,
-                  std::string_view relPath);
+// Returns the status of the entry shown, valid until the record is next
+// written, or null when the entry was skipped.
+const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive,
+                                   std::string_view dir, std::string_view dirPrefix,
+                                   std::string_view displayDir, std::string_view relPath);
 
 }  // namespace orlix

@@ -16,7 +16,8 @@ arguments and expectations become the backend's own letters.
 One line is printed per failing case, followed by a readable difference of
 each stream that differs (every line shown with repr, so CR LF stays
 visible), and at the end "N passed, N failed" with ", N skipped" where a
-case was skipped. The exit status is 0 when every run case passed.
+case was skipped. The exit status is 0 when every run case passed; a -k
+text that no case's name holds runs nothing and fails.
 """
 from __future__ import annotations
 
@@ -111,6 +112,16 @@ def apply_overrides(cases: list[Case], build: str, override_name: str | None):
     return [adjust(c) for c in run] if adjust else run, skipped
 
 
+def select(cases: list[Case], skipped: list[tuple[str, str]], pattern: str):
+    """The cases and the skipped ones whose name holds pattern. A pattern
+    that no name holds stops the run: a run of nothing would pass."""
+    chosen = [c for c in cases if pattern in c.name]
+    chosen_skipped = [s for s in skipped if pattern in s[0]]
+    if not chosen and not chosen_skipped:
+        raise SystemExit(f"no case's name holds {pattern!r}: nothing to run")
+    return chosen, chosen_skipped
+
+
 def make_backend(build: str, program: Path, work: Path):
     module_name, class_name, _ = BACKENDS[build]
     path = HERE / "backends" / f"{module_name}.py"
@@ -196,9 +207,8 @@ def main() -> int:
                         help="run only the cases whose name holds this text")
     opts = parser.parse_args()
 
-    cases, skipped = apply_overrides(load_cases(), opts.build, BACKENDS[opts.build][2])
-    cases = [c for c in cases if opts.pattern in c.name]
-    skipped = [s for s in skipped if opts.pattern in s[0]]
+    cases, skipped = select(*apply_overrides(load_cases(), opts.build, BACKENDS[opts.build][2]),
+                            opts.pattern)
     if not opts.program.exists():
         print(f"no program at {opts.program}")
         print(f"0 passed, {len(cases)} failed")

@@ -3,11 +3,14 @@
 
 A backend that hands back another number of results than it got runs must
 fail the batch (results cannot be paired with their cases); a table row that
-is not a Case, or a name used twice, must stop the run; the DOSBox build's
-order-free comparison must still tell a wrong listing from a right one.
+is not a Case, or a name used twice, must stop the run, and so must a -k
+text that no case's name holds; the DOSBox build's order-free comparison
+must still tell a wrong listing from a right one; the drive letters of the
+expectations must move to a backend's own and nothing else with them.
 """
 from __future__ import annotations
 
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -18,6 +21,7 @@ sys.path.insert(0, str(HERE))
 
 import run  # noqa: E402
 from backend import Result, Run  # noqa: E402
+from case import Expectation, case, move_drives  # noqa: E402
 
 EntriesInAnyOrder = run.load_module(HERE / "cases" / "dosbox_overrides.py").EntriesInAnyOrder
 
@@ -89,6 +93,36 @@ ORDERS = [
     ("LF line ends", LISTING.replace(b"\r\n", b"\n"), False),
 ]
 
+SELECTIONS = [
+    # (what, -k text, the names of the cases run and skipped; None: the run stops)
+    ("no text: every case", "", (["alpha", "beta"], ["gamma"])),
+    ("a part of one name", "lph", (["alpha"], [])),
+    ("a part of several names", "a", (["alpha", "beta"], ["gamma"])),
+    ("a skipped case alone", "gamma", ([], ["gamma"])),
+    ("a text that no name holds", "delta", None),
+    ("a whole name and more", "alpha2", None),
+]
+SELECTABLE = [case("alpha", "empty", "\\", [], ""), case("beta", "empty", "\\", [], "")]
+SELECTABLE_SKIPPED = [("gamma", "not in this build")]
+
+# The wine backend's letters: the fixture drive on F:, the template files on G:.
+MOVES = [
+    # (what, text, the text with C: and D: moved to F: and G:)
+    ("a fixture path", "C:\\WORK\\A.TXT", "F:\\WORK\\A.TXT"),
+    ("a template file path", "D:\\T.TPL", "G:\\T.TPL"),
+    ("lower case stays lower", "c:sub d:x", "f:sub g:x"),
+    ("a bare drive", "C:", "F:"),
+    ("after a space, a tab, a quote and a bar", "Of C:\\\tC:\\'C:|D:", "Of F:\\\tF:\\'F:|G:"),
+    ("two drives in a row", "C:D:", "F:G:"),
+    ("another drive letter", "E:\\ Q:", "E:\\ Q:"),
+    ("a time conversion", "%d:%m", "%d:%m"),
+    ("a field", "#d:#D:", "#d:#D:"),
+    ("a function's name", "!c:", "!c:"),
+    ("the end of a name", "ABC: 1D: SUB.C: X_D: A-C: $D: ~C:",
+     "ABC: 1D: SUB.C: X_D: A-C: $D: ~C:"),
+    ("no colon", "C\\D", "C\\D"),
+]
+
 
 class RunnerTest(unittest.TestCase):
     def test_backend_results_pair_with_runs(self):
@@ -117,6 +151,44 @@ class RunnerTest(unittest.TestCase):
         for what, actual, match in ORDERS:
             with self.subTest(what):
                 self.assertEqual(expected.matches(actual), match)
+
+    def test_selection_by_name(self):
+        for what, pattern, chosen in SELECTIONS:
+            with self.subTest(what):
+                if chosen is None:
+                    with self.assertRaises(SystemExit):
+                        run.select(SELECTABLE, SELECTABLE_SKIPPED, pattern)
+                else:
+                    cases, skipped = run.select(SELECTABLE, SELECTABLE_SKIPPED, pattern)
+                    self.assertEqual(([c.name for c in cases], [s[0] for s in skipped]), chosen)
+
+    def test_a_filter_that_selects_nothing_fails_the_run(self):
+        """The whole runner, on a text that no case's name holds: it fails
+        before any program is started."""
+        with tempfile.TemporaryDirectory() as name:
+            done = subprocess.run(
+                [sys.executable, str(HERE / "run.py"), "--build", "vdos",
+                 "--program", "/usr/bin/true", "--work", name, "-k", "no case has this name"],
+                capture_output=True, text=True, timeout=120)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stderr,
+                         "no case's name holds 'no case has this name': nothing to run\n")
+
+    def test_drive_letters_move(self):
+        for what, text, moved in MOVES:
+            with self.subTest(what):
+                self.assertEqual(move_drives(text, "F", "G"), moved)
+                self.assertEqual(move_drives(text.encode("latin-1"), "F", "G"),
+                                 moved.encode("latin-1"))
+                # The letters of the case tables themselves: nothing moves.
+                self.assertEqual(move_drives(text, "C", "D"), text)
+
+    def test_drive_letters_of_other_streams(self):
+        """Bytes outside ASCII stay as they are; an expected stream matched
+        by a rule is handed back unchanged."""
+        self.assertEqual(move_drives(b"\xffC:\\\xe9\r\n", "F", "G"), b"\xffF:\\\xe9\r\n")
+        rule = Expectation()
+        self.assertIs(move_drives(rule, "F", "G"), rule)
 
     def test_vdos_environment_of_a_case(self):
         """The virtual DOS backend gives a case's variables last and removes

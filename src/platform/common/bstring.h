@@ -15,13 +15,6 @@
 
 namespace orlix {
 
-// Length of a NUL-terminated text, without the library.
-constexpr size_t TextLength(const char* s) {
-  size_t n = 0;
-  while (s[n] != '\0') ++n;
-  return n;
-}
-
 // Asks for an area whose every byte is zero, as one in static storage needs
 // to be initialised at compile time (an area in a frame is not cleared:
 // only its terminator is set, so a template level costs no more than it

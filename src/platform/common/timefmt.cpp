@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "decimal.h"
+
 namespace orlix::timefmt {
 namespace {
 
@@ -45,18 +47,11 @@ string_view Pick(const string_view* table, int count, int index) {
 // A decimal number, zero-padded to at least width digits; a negative
 // number keeps its sign in front of the padding.
 void PutNumber(Sink& sink, long long value, int width) {
-  char digits[24];
-  size_t start = sizeof digits;
-  const bool negative = value < 0;
-  unsigned long long v = negative ? 0ULL - static_cast<unsigned long long>(value)
-                                  : static_cast<unsigned long long>(value);
-  do {
-    digits[--start] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  while (start > 0 && sizeof digits - start < static_cast<size_t>(width)) digits[--start] = '0';
-  if (negative) sink.Put("-");
-  sink.Put(string_view(digits + start, sizeof digits - start));
+  char area[kDecimalDigits];
+  const string_view digits = UnsignedDecimal(Magnitude(value), area);
+  if (value < 0) sink.Put("-");
+  for (size_t n = digits.size(); n < static_cast<size_t>(width); ++n) sink.Put("0");
+  sink.Put(digits);
 }
 
 string_view ZoneName(const char (&name)[4]) {

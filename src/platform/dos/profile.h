@@ -10,8 +10,6 @@
 
 namespace orlix::profile {
 
-inline constexpr bool kIsDos = true;
-
 // Path texts: ResolvedPath, the RelPath buffer, FullPath.
 inline constexpr size_t kPath = 80;
 // The parts fnsplit gives, each cut to its capacity less one.

@@ -10,8 +10,6 @@
 
 namespace orlix::profile {
 
-inline constexpr bool kIsDos = false;
-
 inline constexpr size_t kPath = 260;
 inline constexpr size_t kDrive = 3;
 inline constexpr size_t kDir = 256;

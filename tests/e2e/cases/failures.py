@@ -1,6 +1,6 @@
 """Failures: one "Error: N - ..." line on standard error, exit status 1, and
 what was written before it kept on standard output."""
-from case import (EOL, DOS, VDOS, WINE, OneLine, case, error, header, listing, NOT_FOUND)
+from case import (EOL, DOS, VDOS, WINE, case, error, header, listing, NOT_FOUND)
 from fixtures import CUT_CHAIN, DEEP_LEVELS
 
 NAMES = ["/b", "/D", "/F", "#F\\n"]
@@ -15,6 +15,9 @@ assert len(FULL_TEMPLATE) == 2047
 # 79 characters that name C:\WORK\SUB from C:\WORK.
 ARG79 = ".\\.\\.\\" + "SUB\\..\\" * 10 + "SUB"
 assert len(ARG79) == 79
+
+# The virtual DOS's refusal of a command line that no DOS command tail holds.
+TAIL_TOO_LONG = "orlix: the command line is longer than the 126 characters DOS allows\n"
 
 # The DOS build's Dir holds 65 characters: seven levels of "\\AAAAAAAA".
 DOS_DIR_LEVELS = 65 // len("\\AAAAAAAA")
@@ -112,11 +115,12 @@ CASES = [
                                    for i in range(0, 2047, 100)) + b"\r\n"}),
 
     # The virtual DOS hands the program a DOS command tail, which holds 126
-    # characters at most: a longer one is refused before anything is listed.
+    # characters at most: the virtual DOS refuses a longer one before the
+    # program starts, in a line of its own, not in an "Error:" report.
     case("command tail of 126 characters", "small", "\\WORK", ["/b", "/F", "'" + "x" * 119],
          "", builds=VDOS),
     case("command tail of 127 characters", "small", "\\WORK", ["/b", "/F", "'" + "x" * 120],
-         "", OneLine(), 1, builds=VDOS),
+         "", TAIL_TOO_LONG, 1, builds=VDOS),
     case("command tail over 126 characters with quoting", "small", "\\WORK",
-         ["/b", "/F", "#F " + "y" * 118, "."], "", OneLine(), 1, builds=VDOS),
+         ["/b", "/F", "#F " + "y" * 118, "."], "", TAIL_TOO_LONG, 1, builds=VDOS),
 ]

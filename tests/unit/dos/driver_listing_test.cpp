@@ -18,8 +18,8 @@
 
 #include "driver/gpc.h"
 #include "driver/list.h"
-#include "driver/options.h"
 #include "platform/services.h"
+#include "shared/options.h"
 
 namespace orlix {
 namespace {
@@ -194,12 +194,13 @@ TEST(GPC, FailuresAreReported) {
   const std::string seven = "D:" + Chain("\\", 7);
   const struct {
     std::string argument;
-    const char* report;  // a pattern: the error number may be any
+    const char* report;  // a pattern of the whole report
   } rows[] = {
       {"C:\\NOPE", "^Error: 2 - GPC\\(\\): stat\\(\\): No such file or directory\r?\n$"},
       {"C:\\D*\\X.TXT", "^Error: 2 - GPC\\(\\): stat\\(\\): No such file or directory\r?\n$"},
-      {"C:\\..", "^Error: -?[0-9]+ - GPC\\(\\): _fullpath\\(\\)(: .*)?\r?\n$"},
-      {"C:\\" + std::string(90, 'A'), "^Error: -?[0-9]+ - GPC\\(\\): _fullpath\\(\\)(: .*)?\r?\n$"},
+      {"C:\\..", "^Error: 22 - GPC\\(\\): _fullpath\\(\\): Invalid argument\r?\n$"},
+      {"C:\\" + std::string(90, 'A'),
+       "^Error: 36 - GPC\\(\\): _fullpath\\(\\): File name too long\r?\n$"},
       {eight, "^Error: 0 - GPC\\(\\): directory too long\r?\n$"},
       // The cut of "\\BC\\" to "\\B" would name the directory B.
       {seven + "\\BC\\*.*", "^Error: 0 - GPC\\(\\): directory too long\r?\n$"},

@@ -7,6 +7,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "decimal.h"
 #include "kernel.h"
 
 // The segment of the program segment prefix, which the start-up stores.
@@ -270,15 +271,10 @@ extern "C" unsigned char __stack_bottom[], __stack_top[];
 static void ReportStack() {
   uint16_t untouched = 0;
   while (__stack_bottom + untouched < __stack_top && __stack_bottom[untouched] == 0xA5) ++untouched;
+  char digits[kDecimalDigits];
   char text[32] = "stack untouched: ";
-  char digits[6];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + untouched % 10);
-    untouched = static_cast<uint16_t>(untouched / 10);
-  } while (untouched != 0);
   size_t len = 17;
-  while (n > 0) text[len++] = digits[--n];
+  for (char c : UnsignedDecimal(untouched, digits)) text[len++] = c;
   text[len++] = '\r';
   text[len++] = '\n';
   uint16_t written;

@@ -1,4 +1,4 @@
-#include "driver/options.h"
+#include "shared/options.h"
 
 namespace orlix {
 

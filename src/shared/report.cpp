@@ -1,6 +1,6 @@
-#include "driver/report.h"
+#include "shared/report.h"
 
-#include "format/decimal.h"
+#include "platform/common/decimal.h"
 #include "platform/services.h"
 
 namespace orlix {

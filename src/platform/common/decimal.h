@@ -1,0 +1,43 @@
+// Decimal text of a number, built by the program itself.
+//
+// No number is handed to a printf-like formatter: sizes are 64-bit (a file
+// of 4 GiB or more is shown in full), error numbers and time fields are
+// signed, and all of them are turned into digits here by repeated division.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string_view>
+
+namespace orlix {
+
+// Room for the 20 digits of the largest 64-bit value and a sign.
+inline constexpr size_t kDecimalDigits = 21;
+
+// The digits of value, written at the end of area; the view points into it.
+inline std::string_view UnsignedDecimal(uint64_t value, char (&area)[kDecimalDigits]) {
+  size_t start = kDecimalDigits;
+  do {
+    area[--start] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return std::string_view(area + start, kDecimalDigits - start);
+}
+
+// The size of value without its sign, taken in unsigned arithmetic so that
+// the most negative value is exact too.
+inline constexpr uint64_t Magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+// The digits of value with a leading "-" when it is negative.
+inline std::string_view SignedDecimal(int64_t value, char (&area)[kDecimalDigits]) {
+  const std::string_view digits = UnsignedDecimal(Magnitude(value), area);
+  if (value >= 0) return digits;
+  const size_t start = kDecimalDigits - digits.size() - 1;
+  area[start] = '-';
+  return std::string_view(area + start, digits.size() + 1);
+}
+
+}  // namespace orlix
