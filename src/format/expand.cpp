@@ -2,9 +2,9 @@
 
 #include <stdint.h>
 
-#include "format/decimal.h"
 #include "format/entry.h"
 #include "format/functions.h"
+#include "platform/common/decimal.h"
 
 namespace orlix {
 

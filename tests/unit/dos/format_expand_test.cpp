@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/options.h"
 #include "format/entry.h"
 #include "format/expand.h"
 #include "format/functions.h"
+#include "shared/options.h"
 
 namespace orlix {
 namespace {
