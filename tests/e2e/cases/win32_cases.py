@@ -18,6 +18,7 @@ UTC seconds; the host zone of wine is UTC unless a case sets it.
     interface reports them, "?" for each), a trailing dot or blank, a
     folder of such a name descended into, a "\\?\" path, and a file path
     of 257 characters under /f;
+  - output that runs past the end of one output block;
   - the command-line rules, through exact command lines: a quoted stretch
     joining what stands next to it, an empty quoted argument, a backslash
     before a quote, a quoted program path with blanks.
@@ -176,6 +177,14 @@ ROWS = [
          files={f"{A120}/{B120}/{NAME12}": (b"", MON_1994)},
          args=["/f", "/b", "/F", "#P\\n", "C:\\*.txt"],
          stdout=f"C:{DEEP.upper()}\\{NAME12}\n\n"),
+
+    # Standard output goes out in blocks of 64 KiB: 20 arguments of 4005
+    # bytes each (a line, its CR LF and the argument's own) cross a block's
+    # end inside the 17th line.
+    dict(name="win32_output_past_one_block",
+         files={"f.txt": (b"", MON_1994)},
+         args=["/b", "/F", "#-4000F|\\n"] + ["C:\\f.txt*"] * 20,
+         stdout=("f.txt" + " " * 3995 + "|\n\n") * 20),
 
     # Exact command lines, after the program's own name.
     dict(name="win32_quotes_join_their_neighbours",
