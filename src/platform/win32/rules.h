@@ -221,8 +221,9 @@ constexpr bool SurelyUnsearchable(std::string_view name) {
 }
 
 // Where a descent path names an entry: the start of the component equal to
-// name that is the path's last component, or the one before its last (the
-// folder of a pattern); npos when neither is. A component starts at the
+// name that is the path's last component, or the one before a last
+// component that holds a wildcard (the folder of a pattern); npos when
+// neither is. A component starts at the
 // beginning, after a separator, or after a drive designator.
 constexpr size_t DescentComponent(std::string_view path, std::string_view name) {
   const auto startsComponent = [&](size_t at) {
@@ -232,7 +233,8 @@ constexpr size_t DescentComponent(std::string_view path, std::string_view name) 
   if (name.empty()) return std::string_view::npos;
   if (path.size() - last == name.size() && path.substr(last) == name && startsComponent(last))
     return last;
-  if (last == 0 || !pathsplit::IsSeparator(path[last - 1]) || last - 1 < name.size())
+  if (last == 0 || !pathsplit::IsSeparator(path[last - 1]) || last - 1 < name.size() ||
+      !HasWildcard(path.substr(last)))
     return std::string_view::npos;
   const size_t before = last - 1 - name.size();
   if (path.substr(before, name.size()) == name && startsComponent(before)) return before;
