@@ -137,18 +137,24 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
 // call (into CurrentEntry's Status, files and "." and ".." included), and
 // every subdirectory but "." and ".." is listed by DirPrefix, its name,
 // "\\" and the pattern, in the wildcard mode again, so the search reaches
-// every depth. The scan path is never cut.
+// every depth. The status is taken on a path of the path capacity (or of
+// the scan path's, where that is larger), and only the scan path of a
+// directory descended into is held to the scan path's capacity, so a legal
+// file path is never refused. The scan path is never cut.
 [[gnu::noinline]] void SearchSubdirectoryTree(const PathParts& parts) {
+  constexpr size_t kStatusPath =
+      profile::kPath > profile::kScanPath ? profile::kPath : profile::kScanPath;
   rt::DirStream stream;
   if (!stream.Open(parts.DisplayDir.c_str())) Fail("open directory");
-  BoundedString<profile::kScanPath> scan;
+  BoundedString<kStatusPath> scan;
   while (const char* name = stream.Read()) {
     scan.clear();
     if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name)))
       FailCheck("ListDirectory(): scan path too long");
     if (rt::Stat(scan.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
     if (!IsDirectory(CurrentEntry.Status) || IsDotName(name)) continue;
-    if (!scan.Append('\\') || !scan.Append(parts.Pattern))
+    if (scan.size() + 1 + parts.Pattern.size() > profile::kScanPath - 1 || !scan.Append('\\') ||
+        !scan.Append(parts.Pattern))
       FailCheck("ListDirectory(): scan path too long");
     ListDirectory(scan.c_str());
   }

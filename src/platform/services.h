@@ -115,7 +115,11 @@ void StrUpr(char* text);
 // fnsplit: each part cut to its profile capacity less one. Any part pointer
 // may be null.
 void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext);
-// stat: 0 and the record filled, or -1 and the error number set.
+// stat: 0 and the record filled, or -1 and the error number set. The path
+// of the entry that a DirStream::Read or WildSearch::First/Next has just
+// handed out (that search's directory part and the name, byte for byte) is
+// answered from that search's own record, until the search hands out the
+// next, ends or is closed; any other path is searched for.
 int Stat(const char* path, FileStatus& status);
 
 // ---- Directory streams (opendir, readdir, closedir) ----------------------

@@ -31,14 +31,17 @@ inline constexpr size_t kPathArguments = 256;
 inline constexpr size_t kTemplateFile = 2048;
 
 // A search in progress: the find handle and the platform's find data, kept
-// opaque here so that no system header reaches the core, and the attribute
-// mask of a wildcard search. The Windows runtime checks that its
-// WIN32_FIND_DATAA fits; whether the search holds a handle is its owner's
-// state.
+// opaque here so that no system header reaches the core, the attribute
+// mask of a wildcard search, and the directory part of the search's text
+// (up to its last separator or drive designator), which names the entries
+// it hands out. The Windows runtime checks that its WIN32_FIND_DATAA fits;
+// whether the search holds a handle is its owner's state.
 struct FindRecord {
   void* handle;
   alignas(8) unsigned char data[320];
   unsigned attribMask;
+  unsigned dirLength;
+  char dir[kPath + 4];
 };
 
 }  // namespace orlix::profile

@@ -4,8 +4,10 @@
 // tested on the host without wine: the error numbers and the mapping of
 // Win32 error codes onto them, the search record's attribute rule, the
 // conversion of a FILETIME count, the name of a directory search, the test
-// for a path that ends in a "." or ".." component. The runtime (runtime.cpp) checks with
-// static_assert that the Win32 codes below are the platform's own.
+// for a path that ends in a "." or ".." component, and the rules by which
+// the status call and a descent use the entry that a search has just handed
+// out. The runtime (runtime.cpp) checks with static_assert that the Win32
+// codes below are the platform's own.
 #pragma once
 
 #include <stddef.h>
@@ -173,6 +175,87 @@ constexpr bool EndsInDotComponent(std::string_view path) {
 // True when the text holds a wildcard character.
 constexpr bool HasWildcard(std::string_view path) {
   return path.find_first_of("*?") != std::string_view::npos;
+}
+
+// ---- Long paths and the entry a search handed out -----------------------------
+
+// The length of a leading "\\?\" (the prefix that hands a path to the file
+// system unparsed), else 0. Its "?" is no wildcard, and the drive that
+// follows it has no current directory: "\\?\X:" is that drive's root.
+constexpr size_t LongPrefixLength(std::string_view path) {
+  return path.substr(0, 4) == "\\\\?\\" ? 4 : 0;
+}
+
+// True when the path holds a wildcard character past a "\\?\" prefix.
+constexpr bool HasWildcardPastPrefix(std::string_view path) {
+  return HasWildcard(path.substr(LongPrefixLength(path)));
+}
+
+constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+// The directory part of a search's text: up to and including its last
+// separator or drive designator. An entry it finds is named by this part
+// and the entry's name.
+constexpr std::string_view SearchDirPart(std::string_view searchText) {
+  return searchText.substr(0, pathsplit::LastComponentStart(searchText));
+}
+
+// True when the status of path is the record of the entry named name that
+// a search of the directory part dir has just handed out: path is dir and
+// name byte for byte. "." and ".." are never answered so: their status is
+// that of the folder they resolve to, which the folder's own entry gives
+// (and a root has none).
+constexpr bool NamesHandedOut(std::string_view path, std::string_view dir,
+                              std::string_view name) {
+  return !IsDotName(name) && path.size() == dir.size() + name.size() &&
+         path.substr(0, dir.size()) == dir && path.substr(dir.size()) == name;
+}
+
+// True for a name that no path can find again through the ANSI services: a
+// "?" stands for a character the code page cannot hold, and the path rules
+// strip a trailing dot or blank.
+constexpr bool SurelyUnsearchable(std::string_view name) {
+  return !IsDotName(name) && !name.empty() &&
+         (name.find('?') != std::string_view::npos || name.back() == '.' ||
+          name.back() == ' ');
+}
+
+// Where a descent path names an entry: the start of the component equal to
+// name that is the path's last component, or the one before a last
+// component that holds a wildcard (the folder of a pattern); npos when
+// neither is. A component starts at the
+// beginning, after a separator, or after a drive designator.
+constexpr size_t DescentComponent(std::string_view path, std::string_view name) {
+  const auto startsComponent = [&](size_t at) {
+    return at == 0 || pathsplit::IsSeparator(path[at - 1]) || (at == 2 && path[1] == ':');
+  };
+  const size_t last = pathsplit::LastComponentStart(path);
+  if (name.empty()) return std::string_view::npos;
+  if (path.size() - last == name.size() && path.substr(last) == name && startsComponent(last))
+    return last;
+  if (last == 0 || !pathsplit::IsSeparator(path[last - 1]) || last - 1 < name.size() ||
+      !HasWildcard(path.substr(last)))
+    return std::string_view::npos;
+  const size_t before = last - 1 - name.size();
+  if (path.substr(before, name.size()) == name && startsComponent(before)) return before;
+  return std::string_view::npos;
+}
+
+// The text a descent resolves: the directory part dir of the search that
+// handed the folder out, the folder's name as it is to be searched for,
+// and the rest of the descent path after the folder's component (empty, or
+// a separator and a pattern). Written into out (cap bytes, NUL included);
+// false when it does not fit, and then out is empty.
+inline bool DescentText(std::string_view dir, std::string_view name, std::string_view rest,
+                        char* out, size_t cap) {
+  if (cap == 0) return false;
+  out[0] = '\0';
+  if (dir.size() + name.size() + rest.size() + 1 > cap) return false;
+  size_t n = 0;
+  for (const std::string_view part : {dir, name, rest})
+    for (const char c : part) out[n++] = c;
+  out[n] = '\0';
+  return true;
 }
 
 }  // namespace orlix::win32

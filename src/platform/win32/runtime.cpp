@@ -120,7 +120,43 @@ void RawWrite(int handle, const char* bytes, size_t count) {
   }
 }
 
-TextOutput g_out(RawWrite, 1);
+// Standard output in blocks of 64 KiB: the text between line feeds is
+// copied whole, each line feed goes out as CR LF, and the system is called
+// once a block, not once a line.
+class BlockOutput {
+ public:
+  void Write(std::string_view text) {
+    while (!text.empty()) {
+      const void* lf = memchr(text.data(), '\n', text.size());
+      const size_t run = lf ? static_cast<const char*>(lf) - text.data() : text.size();
+      Put(text.data(), run);
+      if (lf == nullptr) return;
+      Put("\r\n", 2);
+      text.remove_prefix(run + 1);
+    }
+  }
+  void Flush() {
+    if (used_ != 0) RawWrite(1, buf_, used_);
+    used_ = 0;
+  }
+
+ private:
+  void Put(const char* bytes, size_t count) {
+    while (count > 0) {
+      if (used_ == sizeof buf_) Flush();
+      const size_t n = count < sizeof buf_ - used_ ? count : sizeof buf_ - used_;
+      memcpy(buf_ + used_, bytes, n);
+      used_ += n;
+      bytes += n;
+      count -= n;
+    }
+  }
+
+  size_t used_ = 0;
+  char buf_[64 * 1024];
+};
+
+BlockOutput g_out;
 TextOutput g_err(RawWrite, 2);
 
 // The zone, set up once by the start-up before the program runs.

@@ -13,6 +13,12 @@ UTC seconds; the host zone of wine is UTC unless a case sets it.
   - the 260-character capacities: a full path of 259 characters listed, a
     resolved path of 260 refused;
   - 256 path arguments accepted and 257 refused before anything is listed;
+  - names that a second search cannot find, listed from their search's own
+    record: characters outside the ANSI code page (shown as the ANSI
+    interface reports them, "?" for each), a trailing dot or blank, a
+    folder of such a name descended into, a "\\?\" path, and a file path
+    of 257 characters under /f;
+  - output that runs past the end of one output block;
   - the command-line rules, through exact command lines: a quoted stretch
     joining what stands next to it, an empty quoted argument, a backslash
     before a quote, a quoted program path with blanks.
@@ -33,6 +39,7 @@ A120 = "a" * 120
 B120 = "b" * 120
 DEEP = f"\\{A120}\\{B120}"           # "C:" + DEEP is 244 characters
 NAME14 = "x" * 10 + ".txt"           # "C:" + DEEP + "\\" + NAME14 is 259
+NAME12 = "x" * 8 + ".txt"            # "C:" + DEEP + "\\" + NAME12 is 257
 
 
 def own_case(name: str, files: dict, stdout: str, stderr: str = "", status: int = 0,
@@ -124,6 +131,60 @@ ROWS = [
          stdout="",
          stderr="Error: 0 - main(): too many path arguments\n",
          status=1),
+
+    # Names that no second search finds: the status comes from the search
+    # that found the entry. A character the code page lacks is a "?".
+    dict(name="win32_cyrillic_name",
+         files={"\u0444\u0430\u0439\u043b.txt": (b"hello", MON_1994)},
+         args=["/b", "/F", "#F|#s\\n", "C:\\*.txt"],
+         stdout="????.txt|5\n\n"),
+
+    dict(name="win32_cjk_name",
+         files={"\u65e5\u672c\u8a9e.txt": (b"hi", MON_1994)},
+         args=["/b", "/F", "#F|#s\\n", "C:\\*.txt"],
+         stdout="???.txt|2\n\n"),
+
+    dict(name="win32_name_ending_in_a_dot",
+         files={"end.": (b"abc", MON_1994)},
+         args=["/b", "/F", "#F|#s\\n", "C:\\end*"],
+         stdout="end.|3\n\n"),
+
+    dict(name="win32_name_ending_in_a_blank",
+         files={"end ": (b"abcd", MON_1994)},
+         args=["/b", "/F", "#F|#s\\n", "C:\\end*"],
+         stdout="end |4\n\n"),
+
+    # A folder whose name no path finds is descended into through its short
+    # name, and lists its own entries.
+    dict(name="win32_folder_outside_the_code_page_descended",
+         files={"\u0414\u043e\u043c/in.txt": (b"abc", MON_1994)},
+         args=["/r", "/b", "/D", "/F", "#F|#s\\n", "C:\\"],
+         stdout="???|0\nin.txt|3\n\n"),
+
+    dict(name="win32_folder_ending_in_a_dot_descended",
+         files={"dotdir./x.txt": (b"x", MON_1994)},
+         args=["/r", "/b", "/D", "/F", "#F|#s\\n", "C:\\"],
+         stdout="dotdir.|0\nx.txt|1\n\n"),
+
+    dict(name="win32_long_prefix_path",
+         files={"sub/f.txt": (b"ab", MON_1994)},
+         args=["/r", "/b", "/D", "/F", "#P|#s\\n", "\\\\?\\C:\\"],
+         stdout="\\\\?\\C:\\sub|0\n\\\\?\\C:\\SUB\\f.txt|2\n\n"),
+
+    # A file is never descended into: its path of 257 characters is listed,
+    # though a scan path holds 255.
+    dict(name="win32_file_path_of_257_under_f",
+         files={f"{A120}/{B120}/{NAME12}": (b"", MON_1994)},
+         args=["/f", "/b", "/F", "#P\\n", "C:\\*.txt"],
+         stdout=f"C:{DEEP.upper()}\\{NAME12}\n\n"),
+
+    # Standard output goes out in blocks of 64 KiB: 20 arguments of 4005
+    # bytes each (a line, its CR LF and the argument's own) cross a block's
+    # end inside the 17th line.
+    dict(name="win32_output_past_one_block",
+         files={"f.txt": (b"", MON_1994)},
+         args=["/b", "/F", "#-4000F|\\n"] + ["C:\\f.txt*"] * 20,
+         stdout=("f.txt" + " " * 3995 + "|\n\n") * 20),
 
     # Exact command lines, after the program's own name.
     dict(name="win32_quotes_join_their_neighbours",
