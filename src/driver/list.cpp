@@ -88,13 +88,13 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   return rel.Append(front) && rel.Append(std::string_view(name));
 }
 
-// The stack is shared by every level of descent (34464 bytes in the DOS
-// program), so each mode keeps its own storage in its own frame: a level
-// carries its PathParts, and then only the storage of the mode it runs —
-// the plain mode's stream, or the wildcard search, or the subdirectory
-// search's scan path and stream, each one frame at a time. These routines
-// are kept out of line so that the compiler does not merge their storage
-// back into ListDirectory's frame.
+// The stack is shared by every level of descent (in the DOS program, what
+// its data segment leaves), so each mode keeps its own storage in its own
+// frame: a level carries its PathParts, and then only the storage of the
+// mode it runs — the plain mode's stream, or the wildcard search, or the
+// subdirectory search's scan path and stream, each one frame at a time.
+// These routines are kept out of line so that the compiler does not merge
+// their storage back into ListDirectory's frame.
 
 // The plain mode: the header, every entry of the directory's stream, each
 // followed at once by its own listing when it is descended into, and the
