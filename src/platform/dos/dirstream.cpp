@@ -3,9 +3,13 @@
 // Several searches are open at once (one stream per level of descent, and
 // the subdirectory search's own), and DOS keeps only one transfer area, so
 // every call points the transfer area at its own record before it searches.
+//
+// Each search tells handedout.h when it begins, hands out an entry and ends,
+// so that the status call on the entry just handed out reads this record.
 #include "common/bstring.h"
 #include "common/pathsplit.h"
 #include "errors.h"
+#include "handedout.h"
 #include "kernel.h"
 #include "services.h"
 
@@ -72,6 +76,7 @@ bool DirStream::Open(const char* path) {
     return false;
   }
   if (!FindFirstInto(rec_, search.c_str(), kStreamAttributes)) return false;
+  handedout::Opened(rec_, search.view());
   open_ = true;
   pending_ = true;
   return true;
@@ -83,17 +88,21 @@ const char* DirStream::Read() {
   if (!open_) return nullptr;
   if (pending_) {
     pending_ = false;
+    handedout::HandedOut(rec_);
     return rec_.name;
   }
   if (!FindNextInto(rec_)) {
-    open_ = false;
+    Close();
     return nullptr;
   }
+  handedout::HandedOut(rec_);
   return rec_.name;
 }
 
-// DOS keeps no state of a search that needs releasing.
+// DOS keeps no state of a search that needs releasing; the runtime forgets
+// the search's entry.
 void DirStream::Close() {
+  if (open_) handedout::Closed(rec_);
   open_ = false;
   pending_ = false;
 }
@@ -102,23 +111,30 @@ int WildSearch::First(const char* pattern, unsigned attrib) {
   Close();
   rec_.name[0] = '\0';
   if (!FindFirstInto(rec_, pattern, static_cast<uint16_t>(attrib))) return -1;
+  handedout::Opened(rec_, pattern);
   open_ = true;
-  return IsVolumeLabel(rec_) ? Next() : 0;
+  if (IsVolumeLabel(rec_)) return Next();
+  handedout::HandedOut(rec_);
+  return 0;
 }
 
 int WildSearch::Next() {
   if (!open_) return -1;
   do {
     if (!FindNextInto(rec_)) {
-      open_ = false;
+      Close();
       return -1;
     }
   } while (IsVolumeLabel(rec_));
+  handedout::HandedOut(rec_);
   return 0;
 }
 
 const char* WildSearch::Name() const { return rec_.name; }
 
-void WildSearch::Close() { open_ = false; }
+void WildSearch::Close() {
+  if (open_) handedout::Closed(rec_);
+  open_ = false;
+}
 
 }  // namespace orlix::rt

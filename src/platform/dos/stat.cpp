@@ -6,9 +6,14 @@
 // entry of its own, and a path such as "SUB\\.." may not be found as typed,
 // so where the search finds nothing the path is resolved and either known
 // to be a root or searched again in its resolved form.
+//
+// The entry that a directory stream or a wildcard search has just handed
+// out is answered from that search's record (handedout.h), with no search
+// of its own.
 #include "common/pathsplit.h"
 #include "common/zone.h"
 #include "errors.h"
+#include "handedout.h"
 #include "kernel.h"
 #include "services.h"
 
@@ -62,6 +67,10 @@ int FindEntry(const char* path, FindRecord& rec) {
 }  // namespace
 
 int Stat(const char* path, FileStatus& status) {
+  if (const FindRecord* handed = handedout::Lookup(path)) {
+    FillFromRecord(*handed, status);
+    return 0;
+  }
   FindRecord rec{};
   int rc = FindEntry(path, rec);
   if (rc != 0) {
