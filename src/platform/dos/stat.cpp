@@ -15,6 +15,7 @@
 #include "errors.h"
 #include "handedout.h"
 #include "kernel.h"
+#include "runzone.h"
 #include "services.h"
 
 namespace orlix::rt {
@@ -39,7 +40,7 @@ Time FromDosDateTime(uint16_t date, uint16_t time) {
   local.tm_hour = time >> 11;
   local.tm_min = (time >> 5) & 0x3F;
   local.tm_sec = (time & 0x1F) * 2;
-  return zone::FromLocal(local, zone::ForDos(dos::GetEnvironment("TZ")));
+  return zone::FromLocal(local, RunZone());
 }
 
 void FillFromRecord(const FindRecord& rec, FileStatus& status) {
