@@ -2,7 +2,8 @@
 //
 // Several searches are open at once (one stream per level of descent, and
 // the subdirectory search's own), and DOS keeps only one transfer area, so
-// every call points the transfer area at its own record before it searches.
+// every call points the transfer area at its own record before it searches
+// (a find-next only when another search has moved it).
 //
 // Each search tells handedout.h when it begins, hands out an entry and ends,
 // so that the status call on the entry just handed out reads this record.
@@ -12,9 +13,14 @@
 #include "handedout.h"
 #include "kernel.h"
 #include "services.h"
+#include "transfer.h"
 
 namespace orlix::rt {
 namespace {
+
+// The record the transfer area was last pointed at by this runtime, which
+// is the only code that points it anywhere.
+constinit FindRecord* gTransferArea = nullptr;
 
 // Every entry a stream yields: read-only, hidden, system and directories.
 constexpr uint16_t kStreamAttributes =
@@ -38,7 +44,7 @@ bool IsVolumeLabel(const FindRecord& rec) { return (rec.attrib & dos::kAttrVolum
 // Starts a search into rec, pointing the transfer area at it first. False,
 // with the error number set, when nothing is found.
 bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib) {
-  dos::SetTransferArea(&rec);
+  PointTransferArea(rec);
   const int rc = dos::FindFirst(path, attrib);
   if (rc != 0) {
     SetDosError(rc);
@@ -52,7 +58,7 @@ bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib) {
 // False at the end and on a failure; only a failure sets the error number,
 // since the end of a search is no error.
 bool FindNextInto(FindRecord& rec) {
-  dos::SetTransferArea(&rec);
+  KeepTransferArea(rec);
   const int rc = dos::FindNext();
   if (rc == 0) {
     Terminated(rec);
@@ -63,6 +69,15 @@ bool FindNextInto(FindRecord& rec) {
 }
 
 }  // namespace
+
+void PointTransferArea(FindRecord& record) {
+  dos::SetTransferArea(&record);
+  gTransferArea = &record;
+}
+
+void KeepTransferArea(FindRecord& record) {
+  if (gTransferArea != &record) PointTransferArea(record);
+}
 
 // The search is path + "\\*.*", or path + "*.*" where the path already ends
 // in a separator or a drive designator (or is empty). A search text that

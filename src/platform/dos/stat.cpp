@@ -17,6 +17,7 @@
 #include "kernel.h"
 #include "runzone.h"
 #include "services.h"
+#include "transfer.h"
 
 namespace orlix::rt {
 namespace {
@@ -61,7 +62,7 @@ bool IsRoot(const char* resolved) {
 
 // 0 and the record filled when the search finds path; else the DOS code.
 int FindEntry(const char* path, FindRecord& rec) {
-  dos::SetTransferArea(&rec);
+  PointTransferArea(rec);
   return dos::FindFirst(path, kStatAttributes);
 }
 
