@@ -61,6 +61,8 @@ int WeekdayOfDay(int64_t days) {
   return static_cast<int>(wday < 0 ? wday + 7 : wday);
 }
 
+namespace {
+
 // FromSeconds keeps the date of the day it met last, [start, start + 1 day),
 // and ToSeconds the day count of the date it met last: the times of a
 // listing fall on few days, and the 64-bit divisions cost the DOS build
@@ -72,14 +74,17 @@ struct DayMemo {
 };
 
 struct DateMemo {
-  int year;  // tm_year, tm_mon and tm_mday as given; no date yet: tm_mon -1
+  bool set;  // false until the first date
+  int year;  // tm_year, tm_mon and tm_mday as given
   int mon;
   int mday;
   int64_t days;
 };
 
 constinit DayMemo gDay{1, 0, {}};
-constinit DateMemo gDate{0, -1, 0, 0};
+constinit DateMemo gDate{false, 0, 0, 0, 0};
+
+}  // namespace
 
 Tm FromSeconds(Time t) {
   if (t < gDay.start || t >= gDay.end) {
@@ -102,8 +107,8 @@ Tm FromSeconds(Time t) {
 }
 
 Time ToSeconds(const Tm& t) {
-  if (t.tm_year != gDate.year || t.tm_mon != gDate.mon || t.tm_mday != gDate.mday)
-    gDate = DateMemo{t.tm_year, t.tm_mon, t.tm_mday,
+  if (!gDate.set || t.tm_year != gDate.year || t.tm_mon != gDate.mon || t.tm_mday != gDate.mday)
+    gDate = DateMemo{true, t.tm_year, t.tm_mon, t.tm_mday,
                      DaysFromCivil(int64_t{t.tm_year} + 1900, t.tm_mon + 1, t.tm_mday)};
   return gDate.days * kSecondsPerDay + int64_t{t.tm_hour} * 3600 + int64_t{t.tm_min} * 60 +
          t.tm_sec;

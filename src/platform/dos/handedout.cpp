@@ -67,8 +67,8 @@ void Opened(const FindRecord& record, std::string_view searchText) {
   size_t shared = 0;
   if (gCount > 0) {
     const Kept& top = gKept[gCount - 1];
-    if (dir.size() >= top.length &&
-        std::string_view(dir.data(), top.length) == std::string_view(gText + top.start, top.length)) {
+    const std::string_view below(gText + top.start, top.length);
+    if (dir.size() >= below.size() && std::string_view(dir.data(), below.size()) == below) {
       start = top.start;
       shared = top.length;
     }
