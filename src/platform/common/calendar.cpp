@@ -61,27 +61,57 @@ int WeekdayOfDay(int64_t days) {
   return static_cast<int>(wday < 0 ? wday + 7 : wday);
 }
 
-Tm FromSeconds(Time t) {
-  const int64_t days = FloorDiv(t, kSecondsPerDay);
-  const int secs = static_cast<int>(t - days * kSecondsPerDay);  // 0-86399
-  const Civil c = CivilFromDays(days);
+namespace {
 
-  Tm tm{};
+// FromSeconds keeps the date of the day it met last, [start, start + 1 day),
+// and ToSeconds the day count of the date it met last: the times of a
+// listing fall on few days, and the 64-bit divisions cost the DOS build
+// dearly. Neither changes a result.
+struct DayMemo {
+  Time start;  // no day yet: start > end
+  Time end;
+  Tm date;  // the date fields, the time of day 0
+};
+
+struct DateMemo {
+  bool set;  // false until the first date
+  int year;  // tm_year, tm_mon and tm_mday as given
+  int mon;
+  int mday;
+  int64_t days;
+};
+
+constinit DayMemo gDay{1, 0, {}};
+constinit DateMemo gDate{false, 0, 0, 0, 0};
+
+}  // namespace
+
+Tm FromSeconds(Time t) {
+  if (t < gDay.start || t >= gDay.end) {
+    const int64_t days = FloorDiv(t, kSecondsPerDay);
+    const Civil c = CivilFromDays(days);
+    Tm tm{};
+    tm.tm_mday = c.day;
+    tm.tm_mon = c.month - 1;
+    tm.tm_year = static_cast<int>(c.year - 1900);
+    tm.tm_wday = WeekdayOfDay(days);
+    tm.tm_yday = static_cast<int>(days - DaysFromCivil(c.year, 1, 1));
+    gDay = DayMemo{days * kSecondsPerDay, days * kSecondsPerDay + kSecondsPerDay, tm};
+  }
+  const int secs = static_cast<int>(t - gDay.start);  // 0-86399
+  Tm tm = gDay.date;
   tm.tm_sec = secs % 60;
   tm.tm_min = secs / 60 % 60;
   tm.tm_hour = secs / 3600;
-  tm.tm_mday = c.day;
-  tm.tm_mon = c.month - 1;
-  tm.tm_year = static_cast<int>(c.year - 1900);
-  tm.tm_wday = WeekdayOfDay(days);
-  tm.tm_yday = static_cast<int>(days - DaysFromCivil(c.year, 1, 1));
-  tm.tm_isdst = 0;
   return tm;
 }
 
 Time ToSeconds(const Tm& t) {
-  const int64_t days = DaysFromCivil(int64_t{t.tm_year} + 1900, t.tm_mon + 1, t.tm_mday);
-  return days * kSecondsPerDay + int64_t{t.tm_hour} * 3600 + int64_t{t.tm_min} * 60 + t.tm_sec;
+  if (!gDate.set || t.tm_year != gDate.year || t.tm_mon != gDate.mon || t.tm_mday != gDate.mday)
+    gDate = DateMemo{true, t.tm_year, t.tm_mon, t.tm_mday,
+                     DaysFromCivil(int64_t{t.tm_year} + 1900, t.tm_mon + 1, t.tm_mday)};
+  return gDate.days * kSecondsPerDay + int64_t{t.tm_hour} * 3600 + int64_t{t.tm_min} * 60 +
+         t.tm_sec;
 }
 
 }  // namespace orlix::calendar

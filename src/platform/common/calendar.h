@@ -2,7 +2,8 @@
 // calendar time (seconds since 1970-01-01 00:00:00 UTC) to broken-down time
 // and back. The zone rules live in zone.h and build on these two.
 //
-// Freestanding: integer arithmetic only.
+// Freestanding: integer arithmetic only. The conversions keep the last day
+// they met, which changes no result.
 #pragma once
 
 #include "timetypes.h"

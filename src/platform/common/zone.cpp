@@ -7,6 +7,7 @@ namespace orlix::zone {
 namespace {
 
 constexpr int32_t kHour = 3600;
+constexpr int64_t kDay = 86400;
 constexpr int32_t kMaxTzHours = 9999;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -29,6 +30,17 @@ int64_t FirstSunday(int64_t year, int month) {
   const int64_t first = calendar::DaysFromCivil(year, month, 1);
   return first + (7 - calendar::WeekdayOfDay(first)) % 7;
 }
+
+// One year's daylight period in local standard time, [start, end), and the
+// year itself, [first, next). Empty until the first time is looked at.
+struct DaylightYear {
+  Time first;
+  Time next;
+  Time start;
+  Time end;
+};
+
+constinit DaylightYear gYear{1, 0, 0, 0};
 
 }  // namespace
 
@@ -82,16 +94,20 @@ Zone ForWin32(const char* tz, int32_t biasWestSeconds, bool daylightInEffect) {
 
 // Daylight time begins at 02:00 local standard time on the first Sunday of
 // April from 1987 on (the last Sunday of April before), and ends at 02:00
-// local standard time on the last Sunday of October.
+// local standard time on the last Sunday of October. Both lie inside the
+// year, so a time outside them is standard time whatever its month. The
+// period is worked out once for the year met last: a listing's times mostly
+// fall in a few years.
 bool InDaylight(Time localStandard) {
-  const Tm tm = calendar::FromSeconds(localStandard);
-  if (tm.tm_mon < 3 || tm.tm_mon > 9) return false;  // outside April-October
-  const int64_t year = int64_t{tm.tm_year} + 1900;
-  const int64_t startDay = year <= 1986 ? LastSunday(year, 4) : FirstSunday(year, 4);
-  const int64_t endDay = LastSunday(year, 10);
-  const Time start = startDay * 86400 + 2 * kHour;
-  const Time end = endDay * 86400 + 2 * kHour;
-  return localStandard >= start && localStandard < end;
+  if (localStandard < gYear.first || localStandard >= gYear.next) {
+    const int64_t year = int64_t{calendar::FromSeconds(localStandard).tm_year} + 1900;
+    const int64_t startDay = year <= 1986 ? LastSunday(year, 4) : FirstSunday(year, 4);
+    gYear.first = calendar::DaysFromCivil(year, 1, 1) * kDay;
+    gYear.next = calendar::DaysFromCivil(year + 1, 1, 1) * kDay;
+    gYear.start = startDay * kDay + 2 * kHour;
+    gYear.end = LastSunday(year, 10) * kDay + 2 * kHour;
+  }
+  return localStandard >= gYear.start && localStandard < gYear.end;
 }
 
 Tm ToLocal(Time t, const Zone& zone) {

@@ -7,7 +7,8 @@
 // the years up to 1986) until 02:00 on the last Sunday of October, and a
 // daylight time is shown one hour later.
 //
-// Freestanding: pure functions over the zone record.
+// Freestanding: functions over the zone record; the daylight rule keeps the
+// dates of the year it met last, which changes no result.
 #pragma once
 
 #include <stdint.h>

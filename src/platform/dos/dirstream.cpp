@@ -2,15 +2,25 @@
 //
 // Several searches are open at once (one stream per level of descent, and
 // the subdirectory search's own), and DOS keeps only one transfer area, so
-// every call points the transfer area at its own record before it searches.
+// every call points the transfer area at its own record before it searches
+// (a find-next only when another search has moved it).
+//
+// Each search tells handedout.h when it begins, hands out an entry and ends,
+// so that the status call on the entry just handed out reads this record.
 #include "common/bstring.h"
 #include "common/pathsplit.h"
 #include "errors.h"
+#include "handedout.h"
 #include "kernel.h"
 #include "services.h"
+#include "transfer.h"
 
 namespace orlix::rt {
 namespace {
+
+// The record the transfer area was last pointed at by this runtime, which
+// is the only code that points it anywhere.
+constinit FindRecord* gTransferArea = nullptr;
 
 // Every entry a stream yields: read-only, hidden, system and directories.
 constexpr uint16_t kStreamAttributes =
@@ -34,7 +44,7 @@ bool IsVolumeLabel(const FindRecord& rec) { return (rec.attrib & dos::kAttrVolum
 // Starts a search into rec, pointing the transfer area at it first. False,
 // with the error number set, when nothing is found.
 bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib) {
-  dos::SetTransferArea(&rec);
+  PointTransferArea(rec);
   const int rc = dos::FindFirst(path, attrib);
   if (rc != 0) {
     SetDosError(rc);
@@ -48,7 +58,7 @@ bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib) {
 // False at the end and on a failure; only a failure sets the error number,
 // since the end of a search is no error.
 bool FindNextInto(FindRecord& rec) {
-  dos::SetTransferArea(&rec);
+  KeepTransferArea(rec);
   const int rc = dos::FindNext();
   if (rc == 0) {
     Terminated(rec);
@@ -59,6 +69,15 @@ bool FindNextInto(FindRecord& rec) {
 }
 
 }  // namespace
+
+void PointTransferArea(FindRecord& record) {
+  dos::SetTransferArea(&record);
+  gTransferArea = &record;
+}
+
+void KeepTransferArea(FindRecord& record) {
+  if (gTransferArea != &record) PointTransferArea(record);
+}
 
 // The search is path + "\\*.*", or path + "*.*" where the path already ends
 // in a separator or a drive designator (or is empty). A search text that
@@ -72,6 +91,7 @@ bool DirStream::Open(const char* path) {
     return false;
   }
   if (!FindFirstInto(rec_, search.c_str(), kStreamAttributes)) return false;
+  handedout::Opened(rec_, search.view());
   open_ = true;
   pending_ = true;
   return true;
@@ -83,17 +103,21 @@ const char* DirStream::Read() {
   if (!open_) return nullptr;
   if (pending_) {
     pending_ = false;
+    handedout::HandedOut(rec_);
     return rec_.name;
   }
   if (!FindNextInto(rec_)) {
-    open_ = false;
+    Close();
     return nullptr;
   }
+  handedout::HandedOut(rec_);
   return rec_.name;
 }
 
-// DOS keeps no state of a search that needs releasing.
+// DOS keeps no state of a search that needs releasing; the runtime forgets
+// the search's entry.
 void DirStream::Close() {
+  if (open_) handedout::Closed(rec_);
   open_ = false;
   pending_ = false;
 }
@@ -102,23 +126,30 @@ int WildSearch::First(const char* pattern, unsigned attrib) {
   Close();
   rec_.name[0] = '\0';
   if (!FindFirstInto(rec_, pattern, static_cast<uint16_t>(attrib))) return -1;
+  handedout::Opened(rec_, pattern);
   open_ = true;
-  return IsVolumeLabel(rec_) ? Next() : 0;
+  if (IsVolumeLabel(rec_)) return Next();
+  handedout::HandedOut(rec_);
+  return 0;
 }
 
 int WildSearch::Next() {
   if (!open_) return -1;
   do {
     if (!FindNextInto(rec_)) {
-      open_ = false;
+      Close();
       return -1;
     }
   } while (IsVolumeLabel(rec_));
+  handedout::HandedOut(rec_);
   return 0;
 }
 
 const char* WildSearch::Name() const { return rec_.name; }
 
-void WildSearch::Close() { open_ = false; }
+void WildSearch::Close() {
+  if (open_) handedout::Closed(rec_);
+  open_ = false;
+}
 
 }  // namespace orlix::rt

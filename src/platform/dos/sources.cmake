@@ -5,6 +5,7 @@ set(ORLIX_DOSRT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/fnsplit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dirstream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handedout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time.cpp
   ${CMAKE_CURRENT_LIST_DIR}/startup.cpp

@@ -6,11 +6,18 @@
 // entry of its own, and a path such as "SUB\\.." may not be found as typed,
 // so where the search finds nothing the path is resolved and either known
 // to be a root or searched again in its resolved form.
+//
+// The entry that a directory stream or a wildcard search has just handed
+// out is answered from that search's record (handedout.h), with no search
+// of its own.
 #include "common/pathsplit.h"
 #include "common/zone.h"
 #include "errors.h"
+#include "handedout.h"
 #include "kernel.h"
+#include "runzone.h"
 #include "services.h"
+#include "transfer.h"
 
 namespace orlix::rt {
 namespace {
@@ -34,7 +41,7 @@ Time FromDosDateTime(uint16_t date, uint16_t time) {
   local.tm_hour = time >> 11;
   local.tm_min = (time >> 5) & 0x3F;
   local.tm_sec = (time & 0x1F) * 2;
-  return zone::FromLocal(local, zone::ForDos(dos::GetEnvironment("TZ")));
+  return zone::FromLocal(local, RunZone());
 }
 
 void FillFromRecord(const FindRecord& rec, FileStatus& status) {
@@ -55,13 +62,17 @@ bool IsRoot(const char* resolved) {
 
 // 0 and the record filled when the search finds path; else the DOS code.
 int FindEntry(const char* path, FindRecord& rec) {
-  dos::SetTransferArea(&rec);
+  PointTransferArea(rec);
   return dos::FindFirst(path, kStatAttributes);
 }
 
 }  // namespace
 
 int Stat(const char* path, FileStatus& status) {
+  if (const FindRecord* handed = handedout::Lookup(path)) {
+    FillFromRecord(*handed, status);
+    return 0;
+  }
   FindRecord rec{};
   int rc = FindEntry(path, rec);
   if (rc != 0) {

@@ -1,8 +1,10 @@
 // Standard output, standard error, exit and the text file, over DOS handles.
 //
 // Both standard streams are DOS text streams (CR LF for every LF) gathered
-// in a buffer. Standard error is written through at once, after standard
-// output's pending text, so a report follows the lines listed before it.
+// in a buffer. Standard output goes to DOS in blocks of kOutBlock bytes, a
+// few dozen listing lines per write. Standard error is written through at
+// once, after standard output's pending text, so a report follows the lines
+// listed before it.
 #include "common/textout.h"
 #include "errors.h"
 #include "kernel.h"
@@ -24,21 +26,59 @@ void WriteHandle(int handle, const char* bytes, size_t count) {
   }
 }
 
-constinit TextOutput gStdOut(WriteHandle, dos::kStdOut);
+// Standard output's block. It lives in the data segment beside the stack,
+// so it stays a few KB.
+constexpr size_t kOutBlock = 4096;
+
+constinit char gOutBlock[kOutBlock]{};
+constinit size_t gOutUsed = 0;
+
+void FlushOut() {
+  if (gOutUsed != 0) WriteHandle(dos::kStdOut, gOutBlock, gOutUsed);
+  gOutUsed = 0;
+}
+
+// Copies bytes that hold no line feed into the block, writing it out each
+// time it fills.
+void PutRun(const char* bytes, size_t count) {
+  while (count > 0) {
+    if (gOutUsed == kOutBlock) FlushOut();
+    const size_t room = kOutBlock - gOutUsed;
+    const size_t piece = count < room ? count : room;
+    __builtin_memcpy(gOutBlock + gOutUsed, bytes, piece);
+    gOutUsed += piece;
+    bytes += piece;
+    count -= piece;
+  }
+}
+
 constinit TextOutput gStdErr(WriteHandle, dos::kStdErr);
 
 }  // namespace
 
-void WriteOut(std::string_view text) { gStdOut.Write(text); }
+// Each run up to a line feed is copied whole; the line feed goes out as
+// CR LF.
+void WriteOut(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end) {
+    const char* lf = p;
+    while (lf != end && *lf != '\n') ++lf;
+    PutRun(p, static_cast<size_t>(lf - p));
+    if (lf == end) return;
+    PutRun("\r\n", 2);
+    p = lf + 1;
+  }
+}
 
 void WriteErr(std::string_view text) {
-  gStdOut.Flush();
+  FlushOut();
   gStdErr.Write(text);
   gStdErr.Flush();
 }
 
 void Exit(int status) {
-  gStdOut.Flush();
+  FlushOut();
   gStdErr.Flush();
   dos::Exit(static_cast<uint8_t>(status & 0xFF));
 }

@@ -1,27 +1,40 @@
 // localtime and strftime for the DOS build.
 //
-// The zone is set up again from TZ before every conversion, as the DOS
-// runtime does; the formatting's "%Z" names the zone of the last one.
+// The zone is TZ's, read once per run (RunZone); the formatting's "%Z" names
+// the zone of the last conversion, and the default zone before the first.
 #include "common/timefmt.h"
 #include "common/zone.h"
 #include "kernel.h"
+#include "runzone.h"
 #include "services.h"
 
 namespace orlix::rt {
 namespace {
 
-// The default zone, until the first conversion reads TZ.
-constinit zone::Zone gZone{18000, true, "EST", "EDT"};
+// The default zone, until the first conversion.
+constinit const zone::Zone kDefaultZone{18000, true, "EST", "EDT"};
+constinit const zone::Zone* gShownZone = &kDefaultZone;
+
+constinit zone::Zone gRunZone{};
+constinit bool gRunZoneRead = false;
 
 }  // namespace
 
+const zone::Zone& RunZone() {
+  if (!gRunZoneRead) {
+    gRunZone = zone::ForDos(dos::GetEnvironment("TZ"));
+    gRunZoneRead = true;
+  }
+  return gRunZone;
+}
+
 Tm LocalTime(Time t) {
-  gZone = zone::ForDos(dos::GetEnvironment("TZ"));
-  return zone::ToLocal(t, gZone);
+  gShownZone = &RunZone();
+  return zone::ToLocal(t, *gShownZone);
 }
 
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
-  return timefmt::Format(out, max, format, time, timefmt::XForm::Dos, gZone);
+  return timefmt::Format(out, max, format, time, timefmt::XForm::Dos, *gShownZone);
 }
 
 }  // namespace orlix::rt

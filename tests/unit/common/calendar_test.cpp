@@ -39,10 +39,22 @@ TEST(Calendar, KnownInstants) {
       {-2208988800, "1900-01-01 00:00:00 wday 1 yday 0 dst 0"},
       {-62135596800, "1-01-01 00:00:00 wday 1 yday 0 dst 0"},
       {253402300799, "9999-12-31 23:59:59 wday 5 yday 364 dst 0"},
+      // Both ends of one day and the next day's start.
+      {788313600, "1994-12-25 00:00:00 wday 0 yday 358 dst 0"},
+      {788399999, "1994-12-25 23:59:59 wday 0 yday 358 dst 0"},
+      {788400000, "1994-12-26 00:00:00 wday 1 yday 359 dst 0"},
   };
-  for (const KnownCase& c : cases) {
-    EXPECT_EQ(Show(calendar::FromSeconds(c.t)), c.shown) << c.t;
-    EXPECT_EQ(calendar::ToSeconds(calendar::FromSeconds(c.t)), c.t) << c.t;
+  // The conversions keep the day they met last: each instant is converted
+  // after every other one, both ways.
+  for (const KnownCase& before : cases) {
+    for (const KnownCase& c : cases) {
+      calendar::ToSeconds(calendar::FromSeconds(before.t));
+      EXPECT_EQ(Show(calendar::FromSeconds(c.t)), c.shown) << c.t << " after " << before.t;
+      calendar::ToSeconds(calendar::FromSeconds(before.t));
+      Tm tm = calendar::FromSeconds(c.t);
+      calendar::FromSeconds(before.t);
+      EXPECT_EQ(calendar::ToSeconds(tm), c.t) << c.t << " after " << before.t;
+    }
   }
 }
 

@@ -146,6 +146,32 @@ TEST(Zone, DaylightBoundaries) {
   for (const auto& c : cases) EXPECT_EQ(Show(zone::ToLocal(c.t, est)), c.local) << c.t;
 }
 
+// The rule keeps the dates of the year it met last; whichever times were
+// asked about before, each answer is the rule's. The times are local
+// standard time: the year's edges, the change of rule after 1986, both ends
+// of the daylight period, and a year before 1970.
+TEST(Zone, DaylightWhateverWasAskedBefore) {
+  const struct {
+    Time localStandard;
+    bool daylight;
+  } cases[] = {
+      {Utc(1986, 4, 27, 1, 59, 59), false}, {Utc(1986, 4, 27, 2, 0, 0), true},
+      {Utc(1987, 4, 5, 1, 59, 59), false},  {Utc(1987, 4, 5, 2, 0, 0), true},
+      {Utc(1987, 4, 26, 12, 0, 0), true},   {Utc(1986, 4, 6, 12, 0, 0), false},
+      {Utc(1994, 10, 30, 1, 59, 59), true}, {Utc(1994, 10, 30, 2, 0, 0), false},
+      {Utc(1995, 12, 31, 23, 59, 59), false}, {Utc(1996, 1, 1, 0, 0, 0), false},
+      {Utc(1996, 7, 1, 0, 0, 0), true},     {Utc(1969, 7, 1, 12, 0, 0), true},
+      {Utc(1969, 12, 31, 23, 59, 59), false}, {Utc(2107, 6, 1, 0, 0, 0), true},
+  };
+  for (const auto& before : cases) {
+    for (const auto& c : cases) {
+      zone::InDaylight(before.localStandard);
+      EXPECT_EQ(zone::InDaylight(c.localStandard), c.daylight)
+          << c.localStandard << " after " << before.localStandard;
+    }
+  }
+}
+
 TEST(Zone, OtherZones) {
   const Time july = Utc(1995, 7, 1, 12, 0, 0);
   const struct {

@@ -347,5 +347,35 @@ TEST(DosExit, KeepsTheLowEightBits) {
   EXPECT_EXIT(Exit(300), ::testing::ExitedWithCode(44), "");
 }
 
+
+// The status of each entry a stream or a wildcard search hands out, read
+// from the search's record, is what a search for the entry gives: the path
+// with a lower-case drive letter is the same entry to DOS but not the
+// record's path, so it is searched for.
+TEST_F(VdosRuntime, StatOfAHandedOutEntryIsWhatASearchGives) {
+  const auto same = [](const std::string& path) {
+    FileStatus fromRecord{};
+    ASSERT_EQ(Stat(path.c_str(), fromRecord), 0) << path;
+    std::string other = path;
+    other[0] = 'c';
+    FileStatus searched{};
+    ASSERT_EQ(Stat(other.c_str(), searched), 0) << other;
+    EXPECT_EQ(fromRecord.st_mode, searched.st_mode) << path;
+    EXPECT_EQ(fromRecord.st_size, searched.st_size) << path;
+    EXPECT_EQ(fromRecord.st_ctime, searched.st_ctime) << path;
+  };
+  for (const char* dir : {"C:\\WORK", "C:\\WORK\\SUB"}) {
+    DirStream stream;
+    ASSERT_TRUE(stream.Open(dir));
+    while (const char* name = stream.Read()) same(std::string(dir) + "\\" + name);
+  }
+  for (const char* pattern : {"C:\\WORK\\*.*", "C:\\WORK\\*.TXT", "C:\\WORK\\S*"}) {
+    WildSearch search;
+    const std::string dir(pattern, std::string(pattern).rfind('\\') + 1);
+    for (int found = search.First(pattern, kAllAttributes); found == 0; found = search.Next())
+      same(dir + search.Name());
+  }
+}
+
 }  // namespace
 }  // namespace orlix::rt

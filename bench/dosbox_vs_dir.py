@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""orlix.com /r /b in DOSBox against DOSBox's own DIR of every folder.
+
+  bench/dosbox_vs_dir.py [--com build/orlix.com] [--folders 30] [--files 1000]
+                         [--runs 5] [--core normal|dynamic] [--work DIR]
+
+Builds a tree of `folders` folders of `files` files each (C:\\T), and times
+whole DOSBox starts, headless, each writing its listing to a file on another
+drive:
+
+- empty:  DOSBox starting and leaving again, nothing run;
+- orlix:  orlix.com /r /b C:\\T;
+- dir:    a batch file that runs DIR on C:\\T and on each of its folders, one
+          after the other, every listing appended to one file.
+
+Each start is timed `runs` times; the medians are printed, and the ratio of
+orlix to DIR, both with DOSBox's own start-up time taken off (the time that
+the empty start takes) and as whole starts. This is a benchmark, not a test:
+it checks only that each run left its listing.
+
+DIR is DOSBox's own code, run natively; orlix.com is emulated, by the
+interpreting core that the tests use (--core normal, the default) or by the
+recompiling one (--core dynamic).
+"""
+from __future__ import annotations
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def make_tree(drive: Path, folders: int, files: int) -> None:
+    if drive.exists():
+        shutil.rmtree(drive)
+    top = drive / "T"
+    for d in range(folders):
+        sub = top / f"D{d:03d}"
+        sub.mkdir(parents=True)
+        for f in range(files):
+            (sub / f"F{f:05d}.TXT").write_bytes(b"x" * (f % 7))
+
+
+def conf(drive: Path, exe: Path, commands: list[str], core: str = "normal") -> str:
+    body = "\n".join(commands)
+    return f"""[sdl]
+output=surface
+[dosbox]
+memsize=16
+[cpu]
+core={core}
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[autoexec]
+mount c "{drive}"
+mount e "{exe}"
+{body}
+exit
+"""
+
+
+def start(work: Path, name: str, text: str) -> float:
+    """Seconds one DOSBox start on the configuration text takes."""
+    path = work / f"{name}.conf"
+    path.write_text(text)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(work),
+               TZ="UTC")
+    began = time.monotonic()
+    with open(work / f"{name}.log", "wb") as log:
+        subprocess.run(["dosbox", "-conf", str(path), "-exit"], env=env, cwd=work,
+                       stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                       timeout=600, check=False)
+    return time.monotonic() - began
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--com", type=Path, default=ROOT / "build" / "orlix.com")
+    parser.add_argument("--folders", type=int, default=30)
+    parser.add_argument("--files", type=int, default=1000)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--core", choices=["normal", "dynamic"], default="normal")
+    parser.add_argument("--work", type=Path, default=Path("/tmp/orlix-dosbox-bench"))
+    args = parser.parse_args()
+    if shutil.which("dosbox") is None:
+        print("dosbox is not installed")
+        return 1
+    work = args.work.resolve()
+    drive = work / "c"
+    exe = work / "e"
+    work.mkdir(parents=True, exist_ok=True)
+    make_tree(drive, args.folders, args.files)
+    if exe.exists():
+        shutil.rmtree(exe)
+    exe.mkdir()
+    shutil.copyfile(args.com, exe / "ORLIX.COM")
+    folders = ["C:\\T"] + [f"C:\\T\\D{d:03d}" for d in range(args.folders)]
+    batch = ["@echo off", f"dir {folders[0]} > e:\\dir.txt"]
+    batch += [f"dir {f} >> e:\\dir.txt" for f in folders[1:]]
+    (exe / "DIRALL.BAT").write_bytes(("\r\n".join(batch) + "\r\n").encode())
+
+    confs = {
+        "empty": conf(drive, exe, [], args.core),
+        "orlix": conf(drive, exe, ["e:\\orlix.com /r /b C:\\T > e:\\orlix.txt"], args.core),
+        "dir": conf(drive, exe, ["call e:\\dirall.bat"], args.core),
+    }
+    times: dict[str, list[float]] = {k: [] for k in confs}
+    for _ in range(args.runs):
+        for name, text in confs.items():
+            for out in ("orlix.txt", "dir.txt"):
+                (exe / out.upper()).unlink(missing_ok=True)
+                (exe / out).unlink(missing_ok=True)
+            times[name].append(start(work, name, text))
+            if name != "empty":
+                listing = next((p for p in exe.iterdir() if p.name.lower() == f"{name}.txt"), None)
+                if listing is None or listing.stat().st_size == 0:
+                    print(f"{name}: no listing written; see {work / (name + '.log')}")
+                    return 1
+    median = {k: statistics.median(v) for k, v in times.items()}
+    entries = args.folders * (args.files + 2) + 2
+    print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
+          f" {args.runs} runs each, DOSBox core {args.core}, medians")
+    for name in confs:
+        print(f"  {name:6s} {median[name]:7.2f} s   ({', '.join(f'{t:.2f}' for t in times[name])})")
+    own = {k: median[k] - median["empty"] for k in ("orlix", "dir")}
+    print(f"orlix / DIR, DOSBox start-up taken off: {own['orlix'] / own['dir']:.2f}x "
+          f"({own['orlix']:.2f} s against {own['dir']:.2f} s)")
+    print(f"orlix / DIR, whole starts:              {median['orlix'] / median['dir']:.2f}x")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
