@@ -19,7 +19,7 @@ using Search = VdosDrive;
 
 constexpr uint16_t kAll = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
 
-// UTC seconds of a calendar time (the tests run with TZ=UTC).
+// UTC seconds of a calendar time (the records show UTC: the fixture's zone is GMT0).
 time_t Utc(int year, int mon, int day, int h, int m, int s) {
   struct tm t {};
   t.tm_year = year - 1900;
@@ -277,6 +277,48 @@ TEST_F(Search, EachFolderReadOnce) {
   EXPECT_EQ(entries, 5u * 42u);
   EXPECT_EQ(top, ". .. DIR0 DIR1 DIR2 DIR3 DIR4");
   EXPECT_EQ(FolderReads(), 1u + 1u + 5u);  // the root, WORK, its five folders
+}
+
+// A folder's entries stay in memory while a search holds it: a search that
+// reaches its end, or whose record starts another search, lets go, so a walk
+// over many folders holds a few of them at a time, never all it has seen. A
+// search whose hold was let go (here: beyond the most searches kept under
+// way) still yields the rest of its folder, read again.
+TEST_F(Search, FoldersLetGoWhenNoSearchHoldsThem) {
+  constexpr int kFolders = 150;
+  constexpr int kFiles = 6;
+  Dir("work");
+  for (int d = 0; d < kFolders; ++d) {
+    const std::string dir = "work/d" + std::to_string(d);
+    Dir(dir);
+    for (int f = 0; f < kFiles; ++f) File(dir + "/f" + std::to_string(f) + ".txt");
+  }
+  // Far fewer than every folder's entries: the root's, WORK's and a few more.
+  const size_t bound = 1 + kFolders + 8 * (kFiles + 2);
+
+  // Each search to its end.
+  for (int d = 0; d < kFolders; ++d) {
+    EXPECT_EQ(Names("C:\\WORK\\D" + std::to_string(d) + "\\*.TXT"), "F0.TXT F1.TXT F2.TXT F3.TXT F4.TXT F5.TXT");
+    ASSERT_LE(EntriesInMemory(), bound) << d;
+  }
+  // One record, each search left by the next one in it.
+  dos::FindRecord one{};
+  dos::SetTransferArea(&one);
+  for (int d = 0; d < kFolders; ++d) {
+    ASSERT_EQ(dos::FindFirst(("C:\\WORK\\D" + std::to_string(d) + "\\*.*").c_str(), 0), 0);
+    ASSERT_LE(EntriesInMemory(), bound) << d;
+  }
+  // A record of its own for each search, none ended; the first goes on last.
+  std::vector<dos::FindRecord> records(kFolders);
+  for (int d = 0; d < kFolders; ++d) {
+    dos::SetTransferArea(&records[d]);
+    ASSERT_EQ(dos::FindFirst(("C:\\WORK\\D" + std::to_string(d) + "\\*.TXT").c_str(), 0), 0);
+    ASSERT_STREQ(records[d].name, "F0.TXT");
+  }
+  dos::SetTransferArea(&records[0]);
+  std::string rest;
+  while (dos::FindNext() == 0) rest += std::string(records[0].name) + " ";
+  EXPECT_EQ(rest, "F1.TXT F2.TXT F3.TXT F4.TXT F5.TXT ");
 }
 
 TEST_F(Search, FilesThroughHandles) {

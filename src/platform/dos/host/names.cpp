@@ -8,6 +8,7 @@
 // names, so the same folder always gives the same aliases: "README.TXT" and
 // "Readme.txt" become README~1.TXT and README~2.TXT, in that order.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -32,13 +33,16 @@ std::string Upper(std::string_view text) {
 
 // Letters, digits, the punctuation DOS allows in names, and every byte of
 // 128 and above. Blanks, dots and characters such as + , ; = [ ] are not.
-bool IsDosChar(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 128) return true;
-  const char up = UpperAscii(c);
-  if ((up >= 'A' && up <= 'Z') || (up >= '0' && up <= '9')) return true;
-  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
-}
+constexpr std::array<bool, 256> kDosChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 128; c < 256; ++c) table[c] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c - 'A' + 'a'] = true;
+  for (int c = '0'; c <= '9'; ++c) table[c] = true;
+  for (const char c : std::string_view("!#$%&'()-@^_`{}~")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+bool IsDosChar(char c) { return kDosChars[static_cast<unsigned char>(c)]; }
 
 // The valid characters of text, upper-cased, at most limit of them.
 std::string ValidPart(std::string_view text, size_t limit) {
@@ -95,13 +99,18 @@ size_t PatternField(std::string_view text, size_t pos, char* field, size_t width
 }  // namespace
 
 bool IsShortName(std::string_view name) {
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  if (base.empty() || base.size() > kBaseField) return false;
-  if (dot != std::string_view::npos && (ext.empty() || ext.size() > kExtField)) return false;
-  return std::all_of(base.begin(), base.end(), IsDosChar) &&
-         std::all_of(ext.begin(), ext.end(), IsDosChar);
+  size_t i = 0;
+  for (; i < name.size() && name[i] != '.'; ++i) {
+    if (!IsDosChar(name[i])) return false;
+  }
+  if (i == 0 || i > kBaseField) return false;
+  if (i == name.size()) return true;
+  const size_t ext = name.size() - i - 1;
+  if (ext == 0 || ext > kExtField) return false;
+  for (++i; i < name.size(); ++i) {
+    if (!IsDosChar(name[i])) return false;
+  }
+  return true;
 }
 
 // First the names shown as they stand (upper-cased), then the aliases in
