@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "common/calendar.h"
 #include "state.h"
 
 namespace orlix::vdos {
@@ -50,8 +51,8 @@ EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
 // examined at all still shows its name to a search of its folder, but a
 // lookup of it by name fails with access denied, so that its status is
 // never made up.
-void ReadEntry(int dirFd, const char* name, const std::vector<DevIno>& chain, Entry& e) {
-  const std::string_view host(name);
+void ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
+               Entry& e) {
   struct stat st {};
   if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     e.info = InfoOf(host, {}, false);  // size 0, the first DOS date
@@ -76,16 +77,27 @@ void ReadEntry(int dirFd, const char* name, const std::vector<DevIno>& chain, En
   e.info = InfoOf(host, st, e.isDir);
 }
 
-// What a folder's entries are sorted by: the DOS name as a string compares,
-// in a form that one comparison of fixed size orders.
+// What a folder's entries are sorted by: the DOS name as a string compares
+// (zero after its end), as two integers that compare the same way.
 struct SortKey {
-  char name[DosName::kMax];
+  uint64_t high;
+  uint32_t low;
   uint32_t index;
 };
 
-bool KeyLess(const SortKey& a, const SortKey& b) {
-  return memcmp(a.name, b.name, sizeof a.name) < 0;
+SortKey KeyOf(const char (&name)[DosName::kMax + 1], uint32_t index) {
+  uint64_t high;
+  uint32_t low;
+  memcpy(&high, name, sizeof high);
+  memcpy(&low, name + sizeof high, sizeof low);
+  return {__builtin_bswap64(high), __builtin_bswap32(low), index};
 }
+
+bool KeyLess(const SortKey& a, const SortKey& b) {
+  return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+
+bool SameKey(const SortKey& a, const SortKey& b) { return a.high == b.high && a.low == b.low; }
 
 // The DOS name of a host name that is one as it stands (upper-cased), or
 // false.
@@ -140,12 +152,13 @@ void Load(Folder& folder) {
   while (const dirent* d = readdir(dir)) {
     const char* name = d->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    const std::string_view host(name);
     Entry& e = entries.emplace_back();
     offsets.push_back(static_cast<uint32_t>(names.size()));
-    names.append(name);
+    names.append(host);
     names.push_back('\0');
-    ReadEntry(fd, name, folder.chain, e);
-    if (allShort) allShort = ShortForm(name, e.dosName);
+    ReadEntry(fd, name, host, folder.chain, e);
+    if (allShort) allShort = ShortForm(host, e.dosName);
   }
   folder.hostNames = std::make_unique<char[]>(names.size() + 1);
   memcpy(folder.hostNames.get(), names.data(), names.size());
@@ -154,17 +167,12 @@ void Load(Folder& folder) {
   std::vector<SortKey> keys;
   const auto sortKeys = [&] {
     keys.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) {
-      memcpy(keys[i].name, entries[i].dosName.text, DosName::kMax);
-      keys[i].index = static_cast<uint32_t>(i);
-    }
+    for (size_t i = 0; i < entries.size(); ++i) keys[i] = KeyOf(entries[i].dosName.text, static_cast<uint32_t>(i));
     std::sort(keys.begin(), keys.end(), KeyLess);
   };
   if (allShort) {
     sortKeys();
-    for (size_t i = 1; i < keys.size() && allShort; ++i) {
-      allShort = memcmp(keys[i - 1].name, keys[i].name, DosName::kMax) != 0;
-    }
+    for (size_t i = 1; i < keys.size() && allShort; ++i) allShort = !SameKey(keys[i - 1], keys[i]);
   }
   if (!allShort) {
     NameByAliases(entries);
@@ -174,7 +182,11 @@ void Load(Folder& folder) {
   folder.entries.reserve(keys.size());
   for (const SortKey& k : keys) {
     Entry& e = folder.entries.emplace_back(entries[k.index]);
-    e.fcb = NameFcb(e.dosName);
+    // NameFcb of a DOS name, which holds no wildcard and is upper case.
+    e.fcb.fill(' ');
+    size_t i = 0;
+    for (; i < e.dosName.length && e.dosName.text[i] != '.'; ++i) e.fcb[i] = e.dosName.text[i];
+    for (size_t x = 8; ++i < e.dosName.length; ++x) e.fcb[x] = e.dosName.text[i];
   }
 }
 
@@ -384,20 +396,46 @@ std::string JoinHost(const std::string& folder, std::string_view name) {
 
 // The DOS clock of an instant in the program's zone, read from the
 // program's own TZ the first time it is needed: seconds rounded down to
-// even, clamped to DOS's range of 1980-01-01 .. 2107-12-31.
+// even, clamped to DOS's range of 1980-01-01 .. 2107-12-31. The zone's
+// conversion, as the program's own time services make it, is worked out
+// once per day: daylight time begins and ends only at 02:00 local standard
+// time, so the state at midnight and at 02:00 tell it for the whole day.
 void DosStamp(int64_t t, EntryInfo& info) {
   State& s = *gState;
   if (!s.zoneReady) {
     s.zone = zone::ForDos(dos::GetEnvironment("TZ"));
     s.zoneReady = true;
   }
+  constexpr int64_t kDay = 86400;
+  constexpr int64_t kSwitch = 2 * 3600;
   int year = 9999;
-  Tm local{};
+  int64_t shown = 0;
   if (t < 0) {
     year = 0;
   } else if (t < kFarFuture) {
-    local = zone::ToLocal(t, s.zone);
-    year = local.tm_year + 1900;
+    const int64_t standard = t - s.zone.westSeconds;
+    if (standard < 0) {
+      year = 0;
+    } else {
+      StampCache& c = s.stamps;
+      const int64_t day = standard / kDay;
+      if (day != c.standardDay) {
+        c.standardDay = day;
+        c.daylightEarly = s.zone.daylight && zone::InDaylight(day * kDay);
+        c.daylightLate = s.zone.daylight && zone::InDaylight(day * kDay + kSwitch);
+      }
+      const bool daylight = standard - day * kDay < kSwitch ? c.daylightEarly : c.daylightLate;
+      shown = standard + (daylight ? 3600 : 0);
+      const int64_t shownDay = shown / kDay;
+      if (shownDay != c.shownDay) {
+        c.shownDay = shownDay;
+        const Tm local = calendar::FromSeconds(shownDay * kDay);
+        c.year = local.tm_year + 1900;
+        c.month = local.tm_mon + 1;
+        c.mday = local.tm_mday;
+      }
+      year = c.year;
+    }
   }
   if (year < 1980) {
     info.date = (1 << 5) | 1;
@@ -406,15 +444,17 @@ void DosStamp(int64_t t, EntryInfo& info) {
     info.date = static_cast<uint16_t>((127 << 9) | (12 << 5) | 31);
     info.time = static_cast<uint16_t>((23 << 11) | (59 << 5) | 29);
   } else {
-    info.date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-    info.time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
+    const StampCache& c = s.stamps;
+    const int secs = static_cast<int>(shown - c.shownDay * kDay);
+    info.date = static_cast<uint16_t>((year - 1980) << 9 | c.month << 5 | c.mday);
+    info.time = static_cast<uint16_t>((secs / 3600) << 11 | (secs / 60 % 60) << 5 | (secs % 60) / 2);
   }
 }
 
 long FindEntry(const Folder& folder, const Fcb& name) {
   // The name as the entries' sort keys hold it: base, a dot and the
   // extension when there is one, zeros after.
-  char key[DosName::kMax] = {};
+  char key[DosName::kMax + 1] = {};
   size_t n = 0;
   size_t base = 8;
   while (base > 0 && name[base - 1] == ' ') --base;
@@ -425,11 +465,12 @@ long FindEntry(const Folder& folder, const Fcb& name) {
     key[n++] = '.';
     for (size_t i = 0; i < ext; ++i) key[n++] = name[8 + i];
   }
-  const auto it = std::lower_bound(folder.entries.begin(), folder.entries.end(), key,
-                                   [](const Entry& e, const char* k) {
-                                     return memcmp(e.dosName.text, k, DosName::kMax) < 0;
+  const SortKey wanted = KeyOf(key, 0);
+  const auto it = std::lower_bound(folder.entries.begin(), folder.entries.end(), wanted,
+                                   [](const Entry& e, const SortKey& k) {
+                                     return KeyLess(KeyOf(e.dosName.text, 0), k);
                                    });
-  if (it == folder.entries.end() || memcmp(it->dosName.text, key, DosName::kMax) != 0) return -1;
+  if (it == folder.entries.end() || !SameKey(KeyOf(it->dosName.text, 0), wanted)) return -1;
   return static_cast<long>(it - folder.entries.begin());
 }
 
@@ -479,7 +520,7 @@ int Locate(const char* path, Located& out) {
       if (s.folders[at]->up != kNoFolder) at = s.folders[at]->up;
       continue;
     }
-    if (c.find_first_of("*?") != std::string_view::npos) return dos::kErrPathNotFound;
+    if (HasWildcard(c)) return dos::kErrPathNotFound;
     Folder& folder = LoadedFolder(at);
     if (folder.readError != 0) return folder.readError;
     const long i = FindEntry(folder, PatternFcb(c));

@@ -96,6 +96,19 @@ struct LiveSearch {
   uint8_t tag;
 };
 
+// The days DosStamp last worked out: the local standard day with whether
+// it is in daylight time before and from 02:00, and the local day shown with
+// its date.
+struct StampCache {
+  int64_t standardDay = -1;
+  bool daylightEarly = false;
+  bool daylightLate = false;
+  int64_t shownDay = -1;
+  int year = 0;
+  int month = 0;
+  int mday = 0;
+};
+
 // A directory part resolved before: drive, whether it began at the root,
 // its text as typed, and the folder it named.
 struct Resolved {
@@ -127,6 +140,7 @@ struct State {
   size_t nextResolved = 0;
   bool zoneReady = false;
   zone::Zone zone{};                  // the program's own zone, from its TZ
+  StampCache stamps;
   dos::FindRecord* transfer = nullptr;
   std::string tail = "\r";
   std::set<int> handles;  // host descriptors opened through Open
@@ -167,6 +181,14 @@ struct Located {
 // 0, or kErrPathNotFound (an invalid drive included, as DOS's path services
 // report it) or kErrAccessDenied.
 int Locate(const char* path, Located& out);
+
+// Whether a path component holds a wildcard.
+inline bool HasWildcard(std::string_view text) {
+  for (const char c : text) {
+    if (c == '*' || c == '?') return true;
+  }
+  return false;
+}
 
 // The text of a pattern's FCB form as a DOS name: "NAME.EXT", blanks trimmed.
 std::string FcbName(const Fcb& fcb);
