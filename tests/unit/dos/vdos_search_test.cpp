@@ -1,6 +1,7 @@
 // What the virtual DOS's find records carry (attributes, times, sizes), the
 // attribute rule, symlinks, searches under way at once, the cost of a
 // listing, and files read through handles.
+#include <dirent.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -319,6 +320,40 @@ TEST_F(Search, FoldersLetGoWhenNoSearchHoldsThem) {
   std::string rest;
   while (dos::FindNext() == 0) rest += std::string(records[0].name) + " ";
   EXPECT_EQ(rest, "F1.TXT F2.TXT F3.TXT F4.TXT F5.TXT ");
+}
+
+// An entry's status is taken when a search hands it out or a lookup names
+// it: one removed on the host after its folder was read is passed by, and a
+// lookup of it finds nothing, rather than showing a status made up.
+TEST_F(Search, EntryGoneSinceTheFolderWasRead) {
+  Dir("work");
+  for (const char* n : {"work/1.txt", "work/2.txt", "work/3.txt", "work/4.txt"}) File(n, "abc");
+  // The folder's first host entry is examined as the folder is read, to see
+  // that its entries can be: the one removed is another.
+  std::string first;
+  if (DIR* d = opendir(Host("work").c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] != '.') {
+        first = e->d_name;
+        break;
+      }
+    }
+    closedir(d);
+  }
+  const std::string gone = first == "3.txt" ? "4" : "3";
+  dos::FindRecord rec{};
+  dos::SetTransferArea(&rec);
+  ASSERT_EQ(dos::FindFirst("C:\\WORK\\*.TXT", 0), 0);
+  std::string names = rec.name;
+  ASSERT_EQ(unlink(Host("work/" + gone + ".txt").c_str()), 0);
+  while (dos::FindNext() == 0) {
+    names += std::string(" ") + rec.name;
+    EXPECT_EQ(rec.size, 3u) << rec.name;
+  }
+  EXPECT_EQ(names, gone == "3" ? "1.TXT 2.TXT 4.TXT" : "1.TXT 2.TXT 3.TXT");
+  int rc = -1;
+  First("C:\\WORK\\" + gone + ".TXT", rc);
+  EXPECT_EQ(rc, dos::kErrFileNotFound);
 }
 
 TEST_F(Search, FilesThroughHandles) {

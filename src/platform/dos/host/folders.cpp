@@ -51,13 +51,15 @@ EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
 // examined at all still shows its name to a search of its folder, but a
 // lookup of it by name fails with access denied, so that its status is
 // never made up.
-void ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
-               Entry& e) {
+// Returns the host's error when the entry cannot be examined, else 0.
+int ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
+              Entry& e) {
   struct stat st {};
   if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int error = errno;
     e.info = InfoOf(host, {}, false);  // size 0, the first DOS date
     e.statusError = dos::kErrAccessDenied;
-    return;
+    return error;
   }
   if (S_ISLNK(st.st_mode)) {
     struct stat target {};
@@ -68,13 +70,24 @@ void ReadEntry(int dirFd, const char* name, std::string_view host, const std::ve
     if (!resolves || loops) {
       e.info = InfoOf(host, st, false);
       e.info.size = 0;
-      return;
+      return 0;
     }
     st = target;
   }
   e.isDir = S_ISDIR(st.st_mode);
   e.target = {st.st_dev, st.st_ino};
   e.info = InfoOf(host, st, e.isDir);
+  return 0;
+}
+
+// ReadEntry over an entry whose status waited: what the folder read told
+// of it is dropped first.
+int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, Entry& e) {
+  e.pending = false;
+  e.isDir = false;
+  e.info = EntryInfo();
+  e.statusError = 0;
+  return ReadEntry(dirFd, host.data(), host, chain, e);
 }
 
 // What a folder's entries are sorted by: the DOS name as a string compares
@@ -129,10 +142,25 @@ void NameByAliases(std::vector<Entry>& entries) {
   entries.resize(kept);
 }
 
+// The status a folder read tells: whether the entry is a directory, and so
+// its attributes as far as a search's attribute word looks at them. Symlinks
+// and entries of an unknown type are examined at once.
+bool KnownType(const dirent& d, std::string_view host, Entry& e) {
+  if (d.d_type == DT_UNKNOWN || d.d_type == DT_LNK) return false;
+  e.isDir = d.d_type == DT_DIR;
+  e.pending = true;
+  e.info.attrib = e.isDir ? dos::kAttrDirectory : dos::kAttrArchive;
+  if (host[0] == '.') e.info.attrib |= dos::kAttrHidden;
+  return true;
+}
+
 // Reads a host folder: every entry but the host's own "." and "..", its DOS
 // name given, sorted by DOS name. When every host name is a DOS name as it
 // stands and no two upper-case alike, which is the common case, the names
-// are taken as they are, with no aliases to work out.
+// are taken as they are, with no aliases to work out. Each entry's status
+// waits until it is needed, unless the folder's first entry cannot be
+// examined: then every entry is examined now (as a folder that may be read
+// but not searched needs), so that each shows what it will show.
 void Load(Folder& folder) {
   folder.loaded = true;
   State& s = *gState;
@@ -148,6 +176,8 @@ void Load(Folder& folder) {
   std::string names;  // every host name, each followed by a zero
   std::vector<uint32_t> offsets;
   bool allShort = true;
+  bool lazy = true;
+  bool probed = false;
   const int fd = dirfd(dir);
   while (const dirent* d = readdir(dir)) {
     const char* name = d->d_name;
@@ -157,12 +187,26 @@ void Load(Folder& folder) {
     offsets.push_back(static_cast<uint32_t>(names.size()));
     names.append(host);
     names.push_back('\0');
-    ReadEntry(fd, name, host, folder.chain, e);
+    if (!lazy || !KnownType(*d, host, e)) {
+      ReadEntry(fd, name, host, folder.chain, e);
+    } else if (!probed) {
+      probed = true;
+      Examine(fd, host, folder.chain, e);
+      lazy = e.statusError == 0;
+    }
     if (allShort) allShort = ShortForm(host, e.dosName);
   }
   folder.hostNames = std::make_unique<char[]>(names.size() + 1);
   memcpy(folder.hostNames.get(), names.data(), names.size());
   for (size_t i = 0; i < entries.size(); ++i) entries[i].hostName = folder.hostNames.get() + offsets[i];
+  bool waiting = false;
+  for (const Entry& e : entries) waiting = waiting || e.pending;
+  if (waiting) folder.fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (waiting && (!lazy || folder.fd < 0)) {
+    for (Entry& e : entries) {
+      if (e.pending) Examine(fd, e.hostName, folder.chain, e);
+    }
+  }
 
   std::vector<SortKey> keys;
   const auto sortKeys = [&] {
@@ -215,6 +259,8 @@ void Trim() {
     Folder& f = *s.folders[s.loaded[oldest]];
     std::vector<Entry>().swap(f.entries);
     f.hostNames.reset();
+    if (f.fd >= 0) close(f.fd);
+    f.fd = -1;
     f.loaded = false;
     f.readError = 0;
     s.loaded.erase(s.loaded.begin() + static_cast<std::ptrdiff_t>(oldest));
@@ -325,6 +371,19 @@ void Reset() {
   gState.reset();
 }
 
+Folder::~Folder() {
+  if (fd >= 0) close(fd);
+}
+
+// An entry that cannot be examined now shows as a file of size 0 with the
+// first DOS date, as one that could not be examined when its folder was
+// read; one that is gone since is no longer there: searches pass it by and
+// a lookup does not find it.
+void Resolve(Folder& folder, Entry& e) {
+  if (!e.pending) return;
+  if (Examine(folder.fd, e.hostName, folder.chain, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
+}
+
 uint64_t FolderReads() { return gState == nullptr ? 0 : gState->folderReads; }
 
 size_t EntriesInMemory() {
@@ -374,6 +433,7 @@ uint32_t ChildFolder(uint32_t parent, size_t entry) {
   Folder& above = *gState->folders[parent];
   Entry& e = above.entries[entry];
   if (e.child != kNoFolder) return e.child;
+  Resolve(above, e);
   auto child = std::make_unique<Folder>();
   child->hostPath = JoinHost(above.hostPath, e.hostName);
   child->self = e.info;
@@ -524,7 +584,9 @@ int Locate(const char* path, Located& out) {
     Folder& folder = LoadedFolder(at);
     if (folder.readError != 0) return folder.readError;
     const long i = FindEntry(folder, PatternFcb(c));
-    if (i < 0 || !folder.entries[i].isDir) return dos::kErrPathNotFound;
+    if (i < 0) return dos::kErrPathNotFound;
+    Resolve(folder, folder.entries[i]);
+    if (!folder.entries[i].isDir) return dos::kErrPathNotFound;
     at = ChildFolder(at, static_cast<size_t>(i));
   }
   out.folder = at;

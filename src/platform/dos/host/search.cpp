@@ -105,15 +105,24 @@ void Fill(dos::FindRecord& rec, const Seen& seen) {
 // that matches; the record keeps where to go on, and the search holds its
 // folder until it ends.
 int Advance(dos::FindRecord& rec, SearchState st, bool held) {
-  const Folder& f = LoadedFolder(st.folder);
+  Folder& f = LoadedFolder(st.folder);
+  const size_t dots = f.isRoot ? 0 : 2;
   for (size_t count = SeenCount(f); st.next < count;) {
-    const Seen seen = SeenAt(f, st.next++);
-    if (Admits(seen.info->attrib, st.attrib) && FcbMatches(st.pattern, *seen.fcb)) {
-      Fill(rec, seen);
-      if (!held) st.tag = HoldFolder(st.folder);
-      Store(rec, st);
-      return 0;
+    const size_t index = st.next++;
+    const Seen seen = SeenAt(f, index);
+    if (!Admits(seen.info->attrib, st.attrib) || !FcbMatches(st.pattern, *seen.fcb)) continue;
+    if (index >= dots) {
+      Entry& e = f.entries[index - dots];
+      if (e.pending) {
+        Resolve(f, e);
+        if (e.statusError == dos::kErrFileNotFound) continue;  // gone since the folder was read
+        if (!Admits(e.info.attrib, st.attrib)) continue;       // it could not be examined after all
+      }
     }
+    Fill(rec, seen);
+    if (!held) st.tag = HoldFolder(st.folder);
+    Store(rec, st);
+    return 0;
   }
   if (held) LetGo(st.folder, st.tag);
   Store(rec, SearchState());
@@ -129,13 +138,14 @@ bool Holds(uint32_t folder, uint8_t tag) {
 
 // A name without wildcards: one lookup, "." and ".." included; the search
 // ends with it.
-int FindOne(dos::FindRecord& rec, const Folder& f, const Fcb& pattern, uint16_t attrib) {
+int FindOne(dos::FindRecord& rec, Folder& f, const Fcb& pattern, uint16_t attrib) {
   EndSearch(rec);
   long index = -1;
   if (pattern == kDotFcb || pattern == kDotDotFcb) {
     if (!f.isRoot) index = pattern == kDotFcb ? 0 : 1;
   } else {
     index = FindEntry(f, pattern);
+    if (index >= 0) Resolve(f, f.entries[static_cast<size_t>(index)]);
     if (index >= 0 && f.entries[static_cast<size_t>(index)].statusError != 0)
       return f.entries[static_cast<size_t>(index)].statusError;
     if (index >= 0 && !f.isRoot) index += 2;
@@ -164,7 +174,7 @@ int FindFirst(const char* path, uint16_t attrib) {
   vdos::EndSearch(rec);
   vdos::Located at;
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
-  const vdos::Folder& f = vdos::LoadedFolder(at.folder);
+  vdos::Folder& f = vdos::LoadedFolder(at.folder);
   const vdos::Fcb pattern = vdos::PatternFcb(at.last);
   if (!vdos::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
   vdos::SearchState st;

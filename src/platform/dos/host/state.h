@@ -64,10 +64,15 @@ struct DosName {
   bool operator==(std::string_view other) const { return std::string_view(*this) == other; }
 };
 
+// An entry's status is taken when it is first needed: when a search hands
+// it out, a lookup names it or a path goes through it. Until then only what
+// the folder read tells is known: its name, whether it is a directory, and
+// so whether a search's attributes admit it.
 struct Entry {
   DosName dosName;
   Fcb fcb{};
   bool isDir = false;
+  bool pending = false;         // status not taken yet
   uint8_t statusError = 0;      // a DOS code when the host entry cannot be examined
   EntryInfo info;
   std::string_view hostName;    // in the folder's name store
@@ -88,6 +93,12 @@ struct Folder {
   uint32_t up = kNoFolder;     // the folder it was reached from; none for a root
   uint32_t holds = 0;          // searches under way in it
   uint64_t lastUse = 0;        // when a search or lookup last used it
+  int fd = -1;                 // the host folder, open while entries wait for their status
+
+  Folder() = default;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder();
 };
 
 // A search under way: its folder and the tag its record carries.
@@ -154,6 +165,9 @@ Folder& LoadedFolder(uint32_t id);
 
 // The folder an entry of a loaded folder leads to (a directory entry).
 uint32_t ChildFolder(uint32_t parent, size_t entry);
+
+// Takes the status of an entry of a loaded folder, if it waits for it.
+void Resolve(Folder& folder, Entry& entry);
 
 // The entry of a loaded folder whose DOS name has this 8 + 3 form, or -1.
 long FindEntry(const Folder& folder, const Fcb& name);
