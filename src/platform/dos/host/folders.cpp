@@ -358,13 +358,17 @@ void Initialise(State& s) {
 
 }  // namespace
 
-State& Kernel() {
+State* gReadyState = nullptr;
+
+State& MakeKernelReady() {
   if (gState == nullptr) gState = std::make_unique<State>();
   if (!gState->ready) Initialise(*gState);
+  gReadyState = gState.get();
   return *gState;
 }
 
 void Reset() {
+  gReadyState = nullptr;
   if (gState != nullptr) {
     for (int fd : gState->handles) close(fd);
   }

@@ -158,7 +158,8 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
 Fcb PatternFcb(std::string_view component) {
   Fcb fcb;
   fcb.fill(' ');
-  if (component == "." || component == "..") {
+  const size_t n = component.size();
+  if (n <= 2 && n > 0 && component[0] == '.' && (n == 1 || component[1] == '.')) {
     std::copy(component.begin(), component.end(), fcb.begin());
     return fcb;
   }

@@ -158,7 +158,9 @@ struct State {
 };
 
 // The state, made ready (drives and current directories read) on first use.
-State& Kernel();
+extern State* gReadyState;  // the state once ready, until Reset
+State& MakeKernelReady();
+inline State& Kernel() { return gReadyState != nullptr ? *gReadyState : MakeKernelReady(); }
 
 // The folder with its entries read.
 Folder& LoadedFolder(uint32_t id);
