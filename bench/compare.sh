@@ -88,11 +88,13 @@ for size in "${sizes[@]}"; do
   export ORLIX_DRIVE_C=$tree
   cd "$tree"
   echo "== $size ($n entries) =="
+  # Every run starts in the tree's root, C:'s current directory, which orlix
+  # lists when it is given no path.
   hyperfine -N -w 1 -r "$runs" --export-json "$json" --style basic \
-    -n orlix "$ORLIX /r /b /F '#P #s\n' C:\\" \
+    -n orlix "$ORLIX /r /b /F '#P #s\n'" \
     -n find "find $tree -printf '%p %s\n'" \
     -n walker "$WALKER $tree" \
-    -n orlix-default "$ORLIX /r C:\\" \
+    -n orlix-default "$ORLIX /r" \
     -n find-dated "find $tree -printf '%f %s %Td/%Tm/%Ty %TI:%TM:%TS %Tp\n'" \
     -n orlix-f "$ORLIX /f /F '#F #s\n' *.TXT" \
     -n find-name "find $tree -name *.txt -printf '%f %s\n'" >/dev/null
@@ -101,7 +103,7 @@ for size in "${sizes[@]}"; do
   line+=" default = $(ratio "$od" "$fd")x dated find; /f = $(ratio "$of" "$fn")x find -name;"
   line+=" ns/entry: orlix $(per_entry "$o" "$n"), find $(per_entry "$f" "$n"), walker $(per_entry "$w" "$n")"
   if [ "$size" = 1m ]; then
-    rss=$(/usr/bin/time -f %M "$ORLIX" /r /b /F '#P #s\n' 'C:\' 2>&1 >/dev/null | tail -1)
+    rss=$(/usr/bin/time -f %M "$ORLIX" /r /b /F '#P #s\n' 2>&1 >/dev/null | tail -1)
     line+="; peak RSS ${rss} KB"
   fi
   cd - >/dev/null
