@@ -112,18 +112,6 @@ bool KeyLess(const SortKey& a, const SortKey& b) {
 
 bool SameKey(const SortKey& a, const SortKey& b) { return a.high == b.high && a.low == b.low; }
 
-// The DOS name of a host name that is one as it stands (upper-cased), or
-// false.
-bool ShortForm(std::string_view host, DosName& out) {
-  if (!IsShortName(host)) return false;
-  out.length = static_cast<uint8_t>(host.size());
-  for (size_t i = 0; i < host.size(); ++i) {
-    const char c = host[i];
-    out.text[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-  }
-  return true;
-}
-
 // The general case of naming: ShortNames over the whole folder, and entries
 // left without a name dropped.
 void NameByAliases(std::vector<Entry>& entries) {
@@ -194,7 +182,7 @@ void Load(Folder& folder) {
       Examine(fd, host, folder.chain, e);
       lazy = e.statusError == 0;
     }
-    if (allShort) allShort = ShortForm(host, e.dosName);
+    if (allShort) allShort = AsShortName(host, e.dosName, e.fcb);
   }
   folder.hostNames = std::make_unique<char[]>(names.size() + 1);
   memcpy(folder.hostNames.get(), names.data(), names.size());
@@ -226,11 +214,7 @@ void Load(Folder& folder) {
   folder.entries.reserve(keys.size());
   for (const SortKey& k : keys) {
     Entry& e = folder.entries.emplace_back(entries[k.index]);
-    // NameFcb of a DOS name, which holds no wildcard and is upper case.
-    e.fcb.fill(' ');
-    size_t i = 0;
-    for (; i < e.dosName.length && e.dosName.text[i] != '.'; ++i) e.fcb[i] = e.dosName.text[i];
-    for (size_t x = 8; ++i < e.dosName.length; ++x) e.fcb[x] = e.dosName.text[i];
+    if (!allShort) e.fcb = NameFcb(e.dosName);
   }
 }
 

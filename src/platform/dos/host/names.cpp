@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 
+#include "state.h"
 #include "vdos.h"
 
 namespace orlix::vdos {
@@ -153,6 +154,30 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
     result[i] = std::move(alias);
   }
   return result;
+}
+
+bool AsShortName(std::string_view host, DosName& name, Fcb& fcb) {
+  const size_t n = host.size();
+  if (n == 0 || n > DosName::kMax) return false;
+  fcb.fill(' ');
+  size_t i = 0;
+  for (; i < n && host[i] != '.'; ++i) {
+    if (i == kBaseField || !IsDosChar(host[i])) return false;
+    name.text[i] = fcb[i] = UpperAscii(host[i]);
+  }
+  if (i == 0) return false;
+  if (i < n) {
+    const size_t ext = n - i - 1;
+    if (ext == 0 || ext > kExtField) return false;
+    name.text[i] = '.';
+    for (size_t k = 0; k < ext; ++k) {
+      const char c = host[i + 1 + k];
+      if (!IsDosChar(c)) return false;  // a second dot too
+      name.text[i + 1 + k] = fcb[kBaseField + k] = UpperAscii(c);
+    }
+  }
+  name.length = static_cast<uint8_t>(n);
+  return true;
 }
 
 Fcb PatternFcb(std::string_view component) {

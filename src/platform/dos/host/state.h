@@ -198,6 +198,11 @@ struct Located {
 // report it) or kErrAccessDenied.
 int Locate(const char* path, Located& out);
 
+// The DOS name and the FCB form of a host name that is a DOS name as it
+// stands (IsShortName), upper-cased; false for any other host name, with
+// name and fcb then left in no particular state.
+bool AsShortName(std::string_view host, DosName& name, Fcb& fcb);
+
 // Whether a path component holds a wildcard.
 inline bool HasWildcard(std::string_view text) {
   for (const char c : text) {
