@@ -171,6 +171,19 @@ def times(root: Path) -> None:
 
 
 @builder
+def zone_table(root: Path) -> None:
+    """C:\\WORK with files at 12:00 UTC on 2026-01-15 (JAN.TXT), 2026-03-20
+    (MAR.TXT) and 2026-07-15 (JUL.TXT), for the program's zone rules."""
+    make_tree(root, {
+        "WORK": {
+            "JAN.TXT": File(b"j", time=utc(2026, 1, 15, 12, 0, 0)),
+            "MAR.TXT": File(b"m", time=utc(2026, 3, 20, 12, 0, 0)),
+            "JUL.TXT": File(b"s", time=utc(2026, 7, 15, 12, 0, 0)),
+        },
+    })
+
+
+@builder
 def odd_second(root: Path) -> None:
     """README.TXT of 1234 bytes written at 1994-03-05 15:04:05 UTC: an odd
     second, which DOS's two-second clock cannot hold."""

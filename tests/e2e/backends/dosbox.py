@@ -22,8 +22,8 @@ folder is removed once its results are read, and kept, with DOSBox's log,
 when they cannot be.
 DOSBox shows the host's file times in its own process's local time, so runs
 are grouped by their TZ and each group's DOSBox runs with that TZ (UTC when
-a run sets none), as the virtual DOS converts times in the zone of its
-process.
+a run sets none), so that its clock is the one the virtual DOS shows in the
+same zone.
 """
 from __future__ import annotations
 
@@ -156,7 +156,7 @@ class DosboxBackend(Backend):
         most the time count runs may take; DOSBox is never left running.
         Hands back the path of its log."""
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(root))
-        # As the virtual DOS: the host's zone is UTC unless the runs set TZ.
+        # DOSBox's clock: UTC unless the runs set TZ.
         env["TZ"] = tz if tz is not None else "UTC"
         log = root / "dosbox.log"
         limit = START_SECONDS + SECONDS_PER_RUN * count

@@ -6,11 +6,16 @@ extra files. The current drive and directory are where the host's current
 directory is, so the program starts in the fixture folder that the case's
 DOS directory names (each component matched without regard to case). The
 host arguments go to the program as they are; its start-up turns them into
-a DOS command tail itself. TZ is UTC unless the case sets it, so that the
-host's local time, which the virtual DOS's file times are in, is UTC.
-A case's environment comes last: it may map other drives or map C: and D:
-otherwise (a relative folder is taken from the host's current directory, as
-the virtual DOS takes it), and a variable it gives as None is removed.
+a DOS command tail itself.
+
+The virtual DOS shows a file's instant in the program's own zone, the TZ of
+the program's environment; the host's zone plays no part. A run that sets no
+TZ gets UTC0, so that its clock is UTC, as the clock of DOSBox's DOS and of
+wine's Windows is in their runs. A case's environment comes last: it may map
+other drives or map C: and D: otherwise (a relative folder is taken from the
+host's current directory, as the virtual DOS takes it), and a variable it
+gives as None is removed (TZ as None runs with no TZ at all: the DOS build's
+default zone, EST with EDT).
 
 Every run has a time limit; a run that overstays is killed and fails.
 """
@@ -48,7 +53,7 @@ class VdosBackend(Backend):
             drive = Path(run.drive).resolve()
             env["ORLIX_DRIVE_C"] = str(drive)
             env["ORLIX_DRIVE_D"] = str(aux.resolve())
-            env["TZ"] = "UTC"
+            env["TZ"] = "UTC0"
             for name, value in run.env.items():
                 if value is None:
                     env.pop(name, None)

@@ -14,6 +14,11 @@ fault, in these ways that the cases meet:
   empty root is not empty.
 - Sizes. A DOS find record holds a 32-bit size, and DOSBox gives a host
   file of 4 GiB or more only its low 32 bits.
+- Clock. DOSBox stamps a find record with its host process's local time,
+  which the program then reads in its own zone; the runs give DOSBox's
+  process the run's TZ (UTC when it sets none), so where the program's zone
+  is another (an unaccepted TZ: EST with EDT), DOSBox shows the UTC clock
+  under the program's zone names.
 - Long paths. DOSBox refuses a path of more than about 80 characters before
   it cuts each component to 8.3, so a long argument that DOS would cut down
   is not found.
@@ -88,6 +93,8 @@ OVERRIDES = {
     "empty root directory": ROOT_DOTS,
     "empty root directory, current directory": ROOT_DOTS,
     "search in an empty root directory": ROOT_DOTS,
+    "no accepted TZ is EST in the DOS build": {"stdout": dos_text(
+        "README.TXT 15:04 EST\nSUMMER.TXT 12:00 EDT\nWINTER.TXT 12:00 EST\n")},
     "79-character argument resolves": Skip(
         "DOSBox refuses a path over 80 characters before it cuts the components to 8.3"),
     "sizes in full": Skip(

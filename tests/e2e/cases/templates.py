@@ -29,9 +29,11 @@ CASES = [
          ["/b", "/D", "/F", "!ifeq( '#e' '.TXT' '#F !ctime( '%Y-%m-%d %H:%M:%S %Z' )\\n' '' )"],
          "README.TXT 1994-03-05 10:04:04 EST\nSUMMER.TXT 1994-07-15 08:00:00 EDT\n"
          "WINTER.TXT 1994-01-15 07:00:00 EST\n", env={"TZ": "EST5EDT"}),
+    # The virtual DOS shows each file's instant in that zone; DOSBox's own
+    # clock differs (see its override).
     case("no accepted TZ is EST in the DOS build", "times", "\\WORK",
          ["/b", "/D", "/F", "!ifeq( '#e' '.TXT' '#F !ctime( '%H:%M %Z' )\\n' '' )"],
-         "README.TXT 15:04 EST\nSUMMER.TXT 12:00 EDT\nWINTER.TXT 12:00 EST\n",
+         "README.TXT 10:04 EST\nSUMMER.TXT 08:00 EDT\nWINTER.TXT 07:00 EST\n",
          env={"TZ": ":UTC"}, builds=DOS),
     case("DOS date form of %x", "times", "\\WORK",
          ["/b", "/D", "/F", "!ifeq( '#e' '.TXT' '#F !ctime( '%x|%c' )\\n' '' )"],

@@ -167,12 +167,12 @@ TEST_F(VdosRuntime, StatOfAMissingPathFails) {
   }
 }
 
-// The record holds the host's local clock, rounded down to even seconds;
-// taken back through TZ and shown again, it is the same clock, whatever the
-// zone (an unaccepted TZ such as "UTC" means EST5EDT to the runtime and
-// plain UTC to the host, and still round-trips).
-TEST_F(VdosRuntime, StatTimeIsTheHostsLocalClock) {
-  for (const char* tz : {"UTC", "EST5EDT"}) {
+// The virtual DOS stamps a record with the program's own zone, from the
+// same TZ the runtime reads, so a status shows the file's real instant,
+// seconds down to even, whatever the zone and whatever the host's own zone
+// (an unaccepted TZ such as "UTC" means EST5EDT to both).
+TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
+  for (const char* tz : {"UTC", "EST5EDT", "CET-1", "PST8PDT"}) {
     setenv("TZ", tz, 1);
     tzset();
     vdos::Reset();
@@ -183,16 +183,7 @@ TEST_F(VdosRuntime, StatTimeIsTheHostsLocalClock) {
       struct stat host {};
       const std::string hostName = name == std::string("SUB\\G.TXT") ? "SUB/G.TXT" : name;
       ASSERT_EQ(::stat((root_ / "WORK" / hostName).c_str(), &host), 0);
-      const time_t even = host.st_mtime - host.st_mtime % 2;
-      struct tm expected {};
-      localtime_r(&even, &expected);
-      const Tm got = LocalTime(st.st_ctime);
-      EXPECT_EQ(got.tm_year, expected.tm_year);
-      EXPECT_EQ(got.tm_mon, expected.tm_mon);
-      EXPECT_EQ(got.tm_mday, expected.tm_mday);
-      EXPECT_EQ(got.tm_hour, expected.tm_hour);
-      EXPECT_EQ(got.tm_min, expected.tm_min);
-      EXPECT_EQ(got.tm_sec, expected.tm_sec);
+      EXPECT_EQ(st.st_ctime, host.st_mtime - host.st_mtime % 2);
     }
   }
 }

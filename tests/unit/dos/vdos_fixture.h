@@ -23,8 +23,9 @@ namespace orlix::vdos {
 class VdosDrive : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "UTC", 1);
-    tzset();
+    // The program's zone, which stamps the records: UTC, with no daylight
+    // time, so that the records show the host times as they are set.
+    setenv("TZ", "GMT0", 1);
     for (char c = 'A'; c <= 'Z'; ++c) unsetenv(DriveVariable(c).c_str());
     char pattern[] = "/tmp/vdos-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

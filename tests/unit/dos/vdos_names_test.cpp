@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/state.h"
 #include "host/vdos.h"
 
 namespace orlix::vdos {
@@ -31,6 +32,17 @@ TEST(VdosNames, ShortNameValidity) {
       {".", false},             {"..", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsShortName(c.name), c.valid) << c.name;
+  // The folder read's own form of the rule: the same answer, and for a valid
+  // name its upper-case text and its FCB form.
+  for (const Case& c : cases) {
+    DosName name;
+    Fcb fcb;
+    ASSERT_EQ(AsShortName(c.name, name, fcb), c.valid) << c.name;
+    if (!c.valid) continue;
+    const std::string upper = ShortNames({std::string(c.name)})[0];
+    EXPECT_EQ(std::string_view(name), upper) << c.name;
+    EXPECT_EQ(fcb, NameFcb(upper)) << c.name;
+  }
 }
 
 // Each row is one folder: its host names, in readdir's order, and the DOS

@@ -1,6 +1,7 @@
 // What the virtual DOS's find records carry (attributes, times, sizes), the
 // attribute rule, symlinks, searches under way at once, the cost of a
 // listing, and files read through handles.
+#include <dirent.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@ using Search = VdosDrive;
 
 constexpr uint16_t kAll = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
 
-// UTC seconds of a calendar time (the tests run with TZ=UTC).
+// UTC seconds of a calendar time (the records show UTC: the fixture's zone is GMT0).
 time_t Utc(int year, int mon, int day, int h, int m, int s) {
   struct tm t {};
   t.tm_year = year - 1900;
@@ -277,6 +278,82 @@ TEST_F(Search, EachFolderReadOnce) {
   EXPECT_EQ(entries, 5u * 42u);
   EXPECT_EQ(top, ". .. DIR0 DIR1 DIR2 DIR3 DIR4");
   EXPECT_EQ(FolderReads(), 1u + 1u + 5u);  // the root, WORK, its five folders
+}
+
+// A folder's entries stay in memory while a search holds it: a search that
+// reaches its end, or whose record starts another search, lets go, so a walk
+// over many folders holds a few of them at a time, never all it has seen. A
+// search whose hold was let go (here: beyond the most searches kept under
+// way) still yields the rest of its folder, read again.
+TEST_F(Search, FoldersLetGoWhenNoSearchHoldsThem) {
+  constexpr int kFolders = 150;
+  constexpr int kFiles = 6;
+  Dir("work");
+  for (int d = 0; d < kFolders; ++d) {
+    const std::string dir = "work/d" + std::to_string(d);
+    Dir(dir);
+    for (int f = 0; f < kFiles; ++f) File(dir + "/f" + std::to_string(f) + ".txt");
+  }
+  // Far fewer than every folder's entries: the root's, WORK's and a few more.
+  const size_t bound = 1 + kFolders + 8 * (kFiles + 2);
+
+  // Each search to its end.
+  for (int d = 0; d < kFolders; ++d) {
+    EXPECT_EQ(Names("C:\\WORK\\D" + std::to_string(d) + "\\*.TXT"), "F0.TXT F1.TXT F2.TXT F3.TXT F4.TXT F5.TXT");
+    ASSERT_LE(EntriesInMemory(), bound) << d;
+  }
+  // One record, each search left by the next one in it.
+  dos::FindRecord one{};
+  dos::SetTransferArea(&one);
+  for (int d = 0; d < kFolders; ++d) {
+    ASSERT_EQ(dos::FindFirst(("C:\\WORK\\D" + std::to_string(d) + "\\*.*").c_str(), 0), 0);
+    ASSERT_LE(EntriesInMemory(), bound) << d;
+  }
+  // A record of its own for each search, none ended; the first goes on last.
+  std::vector<dos::FindRecord> records(kFolders);
+  for (int d = 0; d < kFolders; ++d) {
+    dos::SetTransferArea(&records[d]);
+    ASSERT_EQ(dos::FindFirst(("C:\\WORK\\D" + std::to_string(d) + "\\*.TXT").c_str(), 0), 0);
+    ASSERT_STREQ(records[d].name, "F0.TXT");
+  }
+  dos::SetTransferArea(&records[0]);
+  std::string rest;
+  while (dos::FindNext() == 0) rest += std::string(records[0].name) + " ";
+  EXPECT_EQ(rest, "F1.TXT F2.TXT F3.TXT F4.TXT F5.TXT ");
+}
+
+// An entry's status is taken when a search hands it out or a lookup names
+// it: one removed on the host after its folder was read is passed by, and a
+// lookup of it finds nothing, rather than showing a status made up.
+TEST_F(Search, EntryGoneSinceTheFolderWasRead) {
+  Dir("work");
+  for (const char* n : {"work/1.txt", "work/2.txt", "work/3.txt", "work/4.txt"}) File(n, "abc");
+  // The folder's first host entry is examined as the folder is read, to see
+  // that its entries can be: the one removed is another.
+  std::string first;
+  if (DIR* d = opendir(Host("work").c_str())) {
+    while (const dirent* e = readdir(d)) {
+      if (e->d_name[0] != '.') {
+        first = e->d_name;
+        break;
+      }
+    }
+    closedir(d);
+  }
+  const std::string gone = first == "3.txt" ? "4" : "3";
+  dos::FindRecord rec{};
+  dos::SetTransferArea(&rec);
+  ASSERT_EQ(dos::FindFirst("C:\\WORK\\*.TXT", 0), 0);
+  std::string names = rec.name;
+  ASSERT_EQ(unlink(Host("work/" + gone + ".txt").c_str()), 0);
+  while (dos::FindNext() == 0) {
+    names += std::string(" ") + rec.name;
+    EXPECT_EQ(rec.size, 3u) << rec.name;
+  }
+  EXPECT_EQ(names, gone == "3" ? "1.TXT 2.TXT 4.TXT" : "1.TXT 2.TXT 3.TXT");
+  int rc = -1;
+  First("C:\\WORK\\" + gone + ".TXT", rc);
+  EXPECT_EQ(rc, dos::kErrFileNotFound);
 }
 
 TEST_F(Search, FilesThroughHandles) {

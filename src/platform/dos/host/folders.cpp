@@ -12,12 +12,13 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
-#include <time.h>
+#include <string.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "common/calendar.h"
 #include "setup.h"
 #include "state.h"
 
@@ -29,25 +30,15 @@ constexpr size_t kCurrentDirectory = 63;
 
 std::unique_ptr<State> gState;
 
-// The DOS date and time of a host time: the local clock, seconds rounded
-// down to even, clamped to DOS's range of 1980-01-01 .. 2107-12-31.
-void DosStamp(time_t t, EntryInfo& info) {
-  struct tm local {};
-  const bool ok = localtime_r(&t, &local) != nullptr;
-  const int year = ok ? local.tm_year + 1900 : (t < 0 ? 0 : 9999);
-  if (year < 1980) {
-    info.date = (1 << 5) | 1;
-    info.time = 0;
-  } else if (year > 2107) {
-    info.date = static_cast<uint16_t>((127 << 9) | (12 << 5) | 31);
-    info.time = static_cast<uint16_t>((23 << 11) | (59 << 5) | 29);
-  } else {
-    info.date = static_cast<uint16_t>((year - 1980) << 9 | (local.tm_mon + 1) << 5 | local.tm_mday);
-    info.time = static_cast<uint16_t>(local.tm_hour << 11 | local.tm_min << 5 | local.tm_sec / 2);
-  }
-}
+// Folders whose entries stay in memory while no search holds them and no
+// drive's current path runs through them: the most recently used ones, so
+// that the lookups that follow a search of a folder find it read.
+constexpr size_t kSpareFolders = 4;
 
-EntryInfo InfoOf(const std::string& hostName, const struct stat& st, bool isDir) {
+// Beyond DOS's range, before the zone's offset is applied: the year 2200.
+constexpr int64_t kFarFuture = 7258118400;
+
+EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
   EntryInfo info;
   info.attrib = isDir ? dos::kAttrDirectory : dos::kAttrArchive;
   if (!hostName.empty() && hostName[0] == '.') info.attrib |= dos::kAttrHidden;
@@ -63,36 +54,104 @@ EntryInfo InfoOf(const std::string& hostName, const struct stat& st, bool isDir)
 // examined at all still shows its name to a search of its folder, but a
 // lookup of it by name fails with access denied, so that its status is
 // never made up.
-Entry ReadEntry(int dirFd, const std::string& name, const std::vector<DevIno>& chain) {
-  Entry e;
-  e.hostName = name;
+// Returns the host's error when the entry cannot be examined, else 0.
+int ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
+              Entry& e) {
   struct stat st {};
-  if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    e.info = InfoOf(name, {}, false);  // size 0, the first DOS date
+  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    const int error = errno;
+    e.info = InfoOf(host, {}, false);  // size 0, the first DOS date
     e.statusError = dos::kErrAccessDenied;
-    return e;
+    return error;
   }
   if (S_ISLNK(st.st_mode)) {
     struct stat target {};
-    const bool resolves = fstatat(dirFd, name.c_str(), &target, 0) == 0;
+    const bool resolves = fstatat(dirFd, name, &target, 0) == 0;
     const DevIno id{target.st_dev, target.st_ino};
     const bool loops = resolves && S_ISDIR(target.st_mode) &&
                        std::find(chain.begin(), chain.end(), id) != chain.end();
     if (!resolves || loops) {
-      e.info = InfoOf(name, st, false);
+      e.info = InfoOf(host, st, false);
       e.info.size = 0;
-      return e;
+      return 0;
     }
     st = target;
   }
   e.isDir = S_ISDIR(st.st_mode);
   e.target = {st.st_dev, st.st_ino};
-  e.info = InfoOf(name, st, e.isDir);
-  return e;
+  e.info = InfoOf(host, st, e.isDir);
+  return 0;
 }
 
-// Reads a host folder once: every entry but the host's own "." and "..",
-// its DOS name given, sorted by DOS name.
+// ReadEntry over an entry whose status waited: what the folder read told
+// of it is dropped first.
+int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, Entry& e) {
+  e.pending = false;
+  e.isDir = false;
+  e.info = EntryInfo();
+  e.statusError = 0;
+  return ReadEntry(dirFd, host.data(), host, chain, e);
+}
+
+// What a folder's entries are sorted by: the DOS name as a string compares
+// (zero after its end), as two integers that compare the same way.
+struct SortKey {
+  uint64_t high;
+  uint32_t low;
+  uint32_t index;
+};
+
+SortKey KeyOf(const char (&name)[DosName::kMax + 1], uint32_t index) {
+  uint64_t high;
+  uint32_t low;
+  memcpy(&high, name, sizeof high);
+  memcpy(&low, name + sizeof high, sizeof low);
+  return {__builtin_bswap64(high), __builtin_bswap32(low), index};
+}
+
+bool KeyLess(const SortKey& a, const SortKey& b) {
+  return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+
+bool SameKey(const SortKey& a, const SortKey& b) { return a.high == b.high && a.low == b.low; }
+
+// The general case of naming: ShortNames over the whole folder, and entries
+// left without a name dropped.
+void NameByAliases(std::vector<Entry>& entries) {
+  std::vector<std::string> hostNames;
+  hostNames.reserve(entries.size());
+  for (const Entry& e : entries) hostNames.emplace_back(e.hostName);
+  const std::vector<std::string> dosNames = ShortNames(hostNames);
+  size_t kept = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (dosNames[i].empty()) continue;  // no alias left to give
+    entries[kept] = entries[i];
+    entries[kept].dosName = DosName();
+    entries[kept].dosName.Assign(dosNames[i]);
+    ++kept;
+  }
+  entries.resize(kept);
+}
+
+// The status a folder read tells: whether the entry is a directory, and so
+// its attributes as far as a search's attribute word looks at them. Symlinks
+// and entries of an unknown type are examined at once.
+bool KnownType(const dirent& d, std::string_view host, Entry& e) {
+  if (d.d_type == DT_UNKNOWN || d.d_type == DT_LNK) return false;
+  e.isDir = d.d_type == DT_DIR;
+  e.pending = true;
+  e.info.attrib = e.isDir ? dos::kAttrDirectory : dos::kAttrArchive;
+  if (host[0] == '.') e.info.attrib |= dos::kAttrHidden;
+  return true;
+}
+
+// Reads a host folder: every entry but the host's own "." and "..", its DOS
+// name given, sorted by DOS name. When every host name is a DOS name as it
+// stands and no two upper-case alike, which is the common case, the names
+// are taken as they are, with no aliases to work out. Each entry's status
+// waits until it is needed, unless the folder's first entry cannot be
+// examined: then every entry is examined now (as a folder that may be read
+// but not searched needs), so that each shows what it will show.
 void Load(Folder& folder) {
   folder.loaded = true;
   State& s = *gState;
@@ -105,23 +164,94 @@ void Load(Folder& folder) {
   }
   std::unique_ptr<DIR, int (*)(DIR*)> closer(dir, closedir);
   std::vector<Entry> entries;
+  std::string names;  // every host name, each followed by a zero
+  std::vector<uint32_t> offsets;
+  bool allShort = true;
+  bool lazy = true;
+  bool probed = false;
+  const int fd = dirfd(dir);
   while (const dirent* d = readdir(dir)) {
-    const std::string name = d->d_name;
-    if (name == "." || name == "..") continue;
-    entries.push_back(ReadEntry(dirfd(dir), name, folder.chain));
+    const char* name = d->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    const std::string_view host(name);
+    Entry& e = entries.emplace_back();
+    offsets.push_back(static_cast<uint32_t>(names.size()));
+    names.append(host);
+    names.push_back('\0');
+    if (!lazy || !KnownType(*d, host, e)) {
+      ReadEntry(fd, name, host, folder.chain, e);
+    } else if (!probed) {
+      probed = true;
+      Examine(fd, host, folder.chain, e);
+      lazy = e.statusError == 0;
+    }
+    if (allShort) allShort = AsShortName(host, e.dosName, e.fcb);
   }
-  std::vector<std::string> hostNames;
-  hostNames.reserve(entries.size());
-  for (const Entry& e : entries) hostNames.push_back(e.hostName);
-  const std::vector<std::string> dosNames = ShortNames(hostNames);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    if (dosNames[i].empty()) continue;  // no alias left to give
-    entries[i].dosName = dosNames[i];
-    entries[i].fcb = NameFcb(dosNames[i]);
-    folder.entries.push_back(std::move(entries[i]));
+  folder.hostNames = std::make_unique<char[]>(names.size() + 1);
+  memcpy(folder.hostNames.get(), names.data(), names.size());
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].hostName = folder.hostNames.get() + offsets[i];
+  bool waiting = false;
+  for (const Entry& e : entries) waiting = waiting || e.pending;
+  if (waiting) folder.fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (waiting && (!lazy || folder.fd < 0)) {
+    for (Entry& e : entries) {
+      if (e.pending) Examine(fd, e.hostName, folder.chain, e);
+    }
   }
-  std::sort(folder.entries.begin(), folder.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.dosName < b.dosName; });
+
+  std::vector<SortKey> keys;
+  const auto sortKeys = [&] {
+    keys.resize(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) keys[i] = KeyOf(entries[i].dosName.text, static_cast<uint32_t>(i));
+    std::sort(keys.begin(), keys.end(), KeyLess);
+  };
+  if (allShort) {
+    sortKeys();
+    for (size_t i = 1; i < keys.size() && allShort; ++i) allShort = !SameKey(keys[i - 1], keys[i]);
+  }
+  if (!allShort) {
+    NameByAliases(entries);
+    sortKeys();
+  }
+  folder.entries.clear();
+  folder.entries.reserve(keys.size());
+  for (const SortKey& k : keys) {
+    Entry& e = folder.entries.emplace_back(entries[k.index]);
+    if (!allShort) e.fcb = NameFcb(e.dosName);
+  }
+}
+
+bool OnCurrentPath(uint32_t id) {
+  for (const Drive& d : gState->drives) {
+    if (std::find(d.cwd.begin(), d.cwd.end(), id) != d.cwd.end()) return true;
+  }
+  return false;
+}
+
+// Lets the entries of the least recently used folders go, while more than
+// kSpareFolders are in memory that no search holds and no current path
+// runs through.
+void Trim() {
+  State& s = *gState;
+  for (;;) {
+    size_t spare = 0;
+    size_t oldest = s.loaded.size();
+    for (size_t i = 0; i < s.loaded.size(); ++i) {
+      const Folder& f = *s.folders[s.loaded[i]];
+      if (f.holds != 0 || OnCurrentPath(s.loaded[i])) continue;
+      ++spare;
+      if (oldest == s.loaded.size() || f.lastUse < s.folders[s.loaded[oldest]]->lastUse) oldest = i;
+    }
+    if (spare <= kSpareFolders) return;
+    Folder& f = *s.folders[s.loaded[oldest]];
+    std::vector<Entry>().swap(f.entries);
+    f.hostNames.reset();
+    if (f.fd >= 0) close(f.fd);
+    f.fd = -1;
+    f.loaded = false;
+    f.readError = 0;
+    s.loaded.erase(s.loaded.begin() + static_cast<std::ptrdiff_t>(oldest));
+  }
 }
 
 uint32_t AddFolder(std::unique_ptr<Folder> folder) {
@@ -246,50 +376,183 @@ void Initialise(State& s) {
 
 }  // namespace
 
-State& Kernel() {
+State* gReadyState = nullptr;
+
+State& MakeKernelReady() {
   if (gState == nullptr) gState = std::make_unique<State>();
   if (!gState->ready) Initialise(*gState);
+  gReadyState = gState.get();
   return *gState;
 }
 
 void Reset() {
+  gReadyState = nullptr;
   if (gState != nullptr) {
     for (int fd : gState->handles) close(fd);
   }
   gState.reset();
 }
 
+Folder::~Folder() {
+  if (fd >= 0) close(fd);
+}
+
+// An entry that cannot be examined now shows as a file of size 0 with the
+// first DOS date, as one that could not be examined when its folder was
+// read; one that is gone since is no longer there: searches pass it by and
+// a lookup does not find it.
+void Resolve(Folder& folder, Entry& e) {
+  if (!e.pending) return;
+  if (Examine(folder.fd, e.hostName, folder.chain, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
+}
+
 uint64_t FolderReads() { return gState == nullptr ? 0 : gState->folderReads; }
 
+size_t EntriesInMemory() {
+  if (gState == nullptr) return 0;
+  size_t n = 0;
+  for (const uint32_t id : gState->loaded) n += gState->folders[id]->entries.size();
+  return n;
+}
+
 Folder& LoadedFolder(uint32_t id) {
-  Folder& folder = *gState->folders[id];
-  if (!folder.loaded) Load(folder);
+  State& s = *gState;
+  Folder& folder = *s.folders[id];
+  folder.lastUse = ++s.clock;
+  if (!folder.loaded) {
+    Load(folder);
+    s.loaded.push_back(id);
+    Trim();
+  }
   return folder;
+}
+
+uint8_t HoldFolder(uint32_t folder) {
+  State& s = *gState;
+  constexpr size_t kMostSearches = 128;
+  if (s.searches.size() == kMostSearches) {
+    LetGo(s.searches.front().folder, s.searches.front().tag);
+  }
+  const uint8_t tag = s.nextTag++;
+  s.searches.push_back({folder, tag});
+  ++s.folders[folder]->holds;
+  return tag;
+}
+
+void LetGo(uint32_t folder, uint8_t tag) {
+  State& s = *gState;
+  for (size_t i = s.searches.size(); i-- > 0;) {
+    if (s.searches[i].folder == folder && s.searches[i].tag == tag) {
+      s.searches.erase(s.searches.begin() + static_cast<std::ptrdiff_t>(i));
+      --s.folders[folder]->holds;
+      Trim();
+      return;
+    }
+  }
 }
 
 uint32_t ChildFolder(uint32_t parent, size_t entry) {
   Folder& above = *gState->folders[parent];
   Entry& e = above.entries[entry];
   if (e.child != kNoFolder) return e.child;
+  Resolve(above, e);
   auto child = std::make_unique<Folder>();
   child->hostPath = JoinHost(above.hostPath, e.hostName);
   child->self = e.info;
   child->parent = above.self;
   child->chain = above.chain;
   child->chain.push_back(e.target);
+  child->up = parent;
   e.child = AddFolder(std::move(child));
   return e.child;
 }
 
-std::string JoinHost(const std::string& folder, const std::string& name) {
-  return folder == "/" ? "/" + name : folder + "/" + name;
+std::string JoinHost(const std::string& folder, std::string_view name) {
+  std::string path;
+  path.reserve(folder.size() + 1 + name.size());
+  path = folder;
+  if (folder != "/") path += '/';
+  path += name;
+  return path;
+}
+
+// The DOS clock of an instant in the program's zone, read from the
+// program's own TZ the first time it is needed: seconds rounded down to
+// even, clamped to DOS's range of 1980-01-01 .. 2107-12-31. The zone's
+// conversion, as the program's own time services make it, is worked out
+// once per day: daylight time begins and ends only at 02:00 local standard
+// time, so the state at midnight and at 02:00 tell it for the whole day.
+void DosStamp(int64_t t, EntryInfo& info) {
+  State& s = *gState;
+  if (!s.zoneReady) {
+    s.zone = zone::ForDos(dos::GetEnvironment("TZ"));
+    s.zoneReady = true;
+  }
+  constexpr int64_t kDay = 86400;
+  constexpr int64_t kSwitch = 2 * 3600;
+  int year = 9999;
+  int64_t shown = 0;
+  if (t < 0) {
+    year = 0;
+  } else if (t < kFarFuture) {
+    const int64_t standard = t - s.zone.westSeconds;
+    if (standard < 0) {
+      year = 0;
+    } else {
+      StampCache& c = s.stamps;
+      const int64_t day = standard / kDay;
+      if (day != c.standardDay) {
+        c.standardDay = day;
+        c.daylightEarly = s.zone.daylight && zone::InDaylight(day * kDay);
+        c.daylightLate = s.zone.daylight && zone::InDaylight(day * kDay + kSwitch);
+      }
+      const bool daylight = standard - day * kDay < kSwitch ? c.daylightEarly : c.daylightLate;
+      shown = standard + (daylight ? 3600 : 0);
+      const int64_t shownDay = shown / kDay;
+      if (shownDay != c.shownDay) {
+        c.shownDay = shownDay;
+        const Tm local = calendar::FromSeconds(shownDay * kDay);
+        c.year = local.tm_year + 1900;
+        c.month = local.tm_mon + 1;
+        c.mday = local.tm_mday;
+      }
+      year = c.year;
+    }
+  }
+  if (year < 1980) {
+    info.date = (1 << 5) | 1;
+    info.time = 0;
+  } else if (year > 2107) {
+    info.date = static_cast<uint16_t>((127 << 9) | (12 << 5) | 31);
+    info.time = static_cast<uint16_t>((23 << 11) | (59 << 5) | 29);
+  } else {
+    const StampCache& c = s.stamps;
+    const int secs = static_cast<int>(shown - c.shownDay * kDay);
+    info.date = static_cast<uint16_t>((year - 1980) << 9 | c.month << 5 | c.mday);
+    info.time = static_cast<uint16_t>((secs / 3600) << 11 | (secs / 60 % 60) << 5 | (secs % 60) / 2);
+  }
 }
 
 long FindEntry(const Folder& folder, const Fcb& name) {
-  const std::string dosName = FcbName(name);
-  const auto it = std::lower_bound(folder.entries.begin(), folder.entries.end(), dosName,
-                                   [](const Entry& e, const std::string& n) { return e.dosName < n; });
-  if (it == folder.entries.end() || it->dosName != dosName) return -1;
+  // The name as the entries' sort keys hold it: base, a dot and the
+  // extension when there is one, zeros after.
+  char key[DosName::kMax + 1] = {};
+  size_t n = 0;
+  size_t base = 8;
+  while (base > 0 && name[base - 1] == ' ') --base;
+  for (size_t i = 0; i < base; ++i) key[n++] = name[i];
+  size_t ext = 3;
+  while (ext > 0 && name[8 + ext - 1] == ' ') --ext;
+  if (ext > 0) {
+    key[n++] = '.';
+    for (size_t i = 0; i < ext; ++i) key[n++] = name[8 + i];
+  }
+  const SortKey wanted = KeyOf(key, 0);
+  const auto it = std::lower_bound(folder.entries.begin(), folder.entries.end(), wanted,
+                                   [](const Entry& e, const SortKey& k) {
+                                     return KeyLess(KeyOf(e.dosName.text, 0), k);
+                                   });
+  if (it == folder.entries.end() || !SameKey(KeyOf(it->dosName.text, 0), wanted)) return -1;
   return static_cast<long>(it - folder.entries.begin());
 }
 
@@ -298,7 +561,9 @@ long FindEntry(const Folder& folder, const Fcb& name) {
 // at the root stays there), every other component cut to 8.3, upper-cased
 // and looked up among the folder's DOS names. Wildcards are not allowed in
 // a directory component. The folder reached is read, and a failure to read
-// it is the lookup's failure.
+// it is the lookup's failure. The directory parts resolved last are kept, so
+// that the lookups of a folder's entries one after another do not walk the
+// path again.
 int Locate(const char* path, Located& out) {
   State& s = Kernel();
   std::string_view p(path);
@@ -313,28 +578,46 @@ int Locate(const char* path, Located& out) {
   if (!drive.mapped) return dos::kErrPathNotFound;
   const bool absolute = !p.empty() && (p.front() == '\\' || p.front() == '/');
   if (!absolute && drive.cwdError != 0) return drive.cwdError;
-  std::vector<uint32_t> chain = absolute ? std::vector<uint32_t>{drive.root} : drive.cwd;
 
-  const size_t lastSep = p.find_last_of("\\/");
-  out.last = std::string(lastSep == std::string_view::npos ? p : p.substr(lastSep + 1));
-  std::string_view dirs = lastSep == std::string_view::npos ? std::string_view() : p.substr(0, lastSep);
+  size_t lastSep = p.size();
+  while (lastSep > 0 && p[lastSep - 1] != '\\' && p[lastSep - 1] != '/') --lastSep;
+  out.last.assign(p.substr(lastSep));
+  const std::string_view typed = lastSep == 0 ? std::string_view() : p.substr(0, lastSep - 1);
+  for (const Resolved& r : s.resolved) {
+    if (r.folder != kNoFolder && r.letter == letter && r.absolute == absolute && r.dirs == typed) {
+      out.folder = r.folder;
+      return LoadedFolder(out.folder).readError;
+    }
+  }
+
+  uint32_t at = absolute ? drive.root : drive.cwd.back();
+  std::string_view dirs = typed;
   while (!dirs.empty()) {
-    const size_t sep = dirs.find_first_of("\\/");
+    size_t sep = 0;
+    while (sep < dirs.size() && dirs[sep] != '\\' && dirs[sep] != '/') ++sep;
     const std::string_view c = dirs.substr(0, sep);
-    dirs.remove_prefix(sep == std::string_view::npos ? dirs.size() : sep + 1);
+    dirs.remove_prefix(sep == dirs.size() ? sep : sep + 1);
     if (c.empty() || c == ".") continue;
     if (c == "..") {
-      if (chain.size() > 1) chain.pop_back();
+      if (s.folders[at]->up != kNoFolder) at = s.folders[at]->up;
       continue;
     }
-    if (c.find_first_of("*?") != std::string_view::npos) return dos::kErrPathNotFound;
-    Folder& folder = LoadedFolder(chain.back());
+    if (HasWildcard(c)) return dos::kErrPathNotFound;
+    Folder& folder = LoadedFolder(at);
     if (folder.readError != 0) return folder.readError;
     const long i = FindEntry(folder, PatternFcb(c));
-    if (i < 0 || !folder.entries[i].isDir) return dos::kErrPathNotFound;
-    chain.push_back(ChildFolder(chain.back(), static_cast<size_t>(i)));
+    if (i < 0) return dos::kErrPathNotFound;
+    Resolve(folder, folder.entries[i]);
+    if (!folder.entries[i].isDir) return dos::kErrPathNotFound;
+    at = ChildFolder(at, static_cast<size_t>(i));
   }
-  out.folder = chain.back();
+  out.folder = at;
+  Resolved& r = s.resolved[s.nextResolved];
+  s.nextResolved = (s.nextResolved + 1) % s.resolved.size();
+  r.letter = letter;
+  r.absolute = absolute;
+  r.dirs.assign(typed);
+  r.folder = at;
   return LoadedFolder(out.folder).readError;
 }
 

@@ -8,10 +8,12 @@
 // names, so the same folder always gives the same aliases: "README.TXT" and
 // "Readme.txt" become README~1.TXT and README~2.TXT, in that order.
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
 
+#include "state.h"
 #include "vdos.h"
 
 namespace orlix::vdos {
@@ -32,13 +34,16 @@ std::string Upper(std::string_view text) {
 
 // Letters, digits, the punctuation DOS allows in names, and every byte of
 // 128 and above. Blanks, dots and characters such as + , ; = [ ] are not.
-bool IsDosChar(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 128) return true;
-  const char up = UpperAscii(c);
-  if ((up >= 'A' && up <= 'Z') || (up >= '0' && up <= '9')) return true;
-  return std::string_view("!#$%&'()-@^_`{}~").find(c) != std::string_view::npos;
-}
+constexpr std::array<bool, 256> kDosChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 128; c < 256; ++c) table[c] = true;
+  for (int c = 'A'; c <= 'Z'; ++c) table[c] = table[c - 'A' + 'a'] = true;
+  for (int c = '0'; c <= '9'; ++c) table[c] = true;
+  for (const char c : std::string_view("!#$%&'()-@^_`{}~")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
+bool IsDosChar(char c) { return kDosChars[static_cast<unsigned char>(c)]; }
 
 // The valid characters of text, upper-cased, at most limit of them.
 std::string ValidPart(std::string_view text, size_t limit) {
@@ -95,13 +100,18 @@ size_t PatternField(std::string_view text, size_t pos, char* field, size_t width
 }  // namespace
 
 bool IsShortName(std::string_view name) {
-  const size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  if (base.empty() || base.size() > kBaseField) return false;
-  if (dot != std::string_view::npos && (ext.empty() || ext.size() > kExtField)) return false;
-  return std::all_of(base.begin(), base.end(), IsDosChar) &&
-         std::all_of(ext.begin(), ext.end(), IsDosChar);
+  size_t i = 0;
+  for (; i < name.size() && name[i] != '.'; ++i) {
+    if (!IsDosChar(name[i])) return false;
+  }
+  if (i == 0 || i > kBaseField) return false;
+  if (i == name.size()) return true;
+  const size_t ext = name.size() - i - 1;
+  if (ext == 0 || ext > kExtField) return false;
+  for (++i; i < name.size(); ++i) {
+    if (!IsDosChar(name[i])) return false;
+  }
+  return true;
 }
 
 // First the names shown as they stand (upper-cased), then the aliases in
@@ -146,10 +156,35 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames) {
   return result;
 }
 
+bool AsShortName(std::string_view host, DosName& name, Fcb& fcb) {
+  const size_t n = host.size();
+  if (n == 0 || n > DosName::kMax) return false;
+  fcb.fill(' ');
+  size_t i = 0;
+  for (; i < n && host[i] != '.'; ++i) {
+    if (i == kBaseField || !IsDosChar(host[i])) return false;
+    name.text[i] = fcb[i] = UpperAscii(host[i]);
+  }
+  if (i == 0) return false;
+  if (i < n) {
+    const size_t ext = n - i - 1;
+    if (ext == 0 || ext > kExtField) return false;
+    name.text[i] = '.';
+    for (size_t k = 0; k < ext; ++k) {
+      const char c = host[i + 1 + k];
+      if (!IsDosChar(c)) return false;  // a second dot too
+      name.text[i + 1 + k] = fcb[kBaseField + k] = UpperAscii(c);
+    }
+  }
+  name.length = static_cast<uint8_t>(n);
+  return true;
+}
+
 Fcb PatternFcb(std::string_view component) {
   Fcb fcb;
   fcb.fill(' ');
-  if (component == "." || component == "..") {
+  const size_t n = component.size();
+  if (n <= 2 && n > 0 && component[0] == '.' && (n == 1 || component[1] == '.')) {
     std::copy(component.begin(), component.end(), fcb.begin());
     return fcb;
   }

@@ -3,7 +3,11 @@
 // A search's whole state lives in the reserved bytes of its own find
 // record, as DOS keeps it, so that any number of searches can be under way
 // at once: the folder's cache id, the index of the next entry to try, the
-// attribute word and the pattern in its 8 + 3 form.
+// attribute byte, the pattern in its 8 + 3 form and the tag of the search's
+// hold on its folder. The hold keeps the folder's entries in memory until
+// the search reaches its end, or a new search starts in the same record; a
+// search whose hold was let go (or a record the kernel did not fill) goes on
+// all the same, over the folder read again.
 //
 // A folder's entries, as a search sees them: "." and ".." first, except in a
 // drive's root, then the host entries in ascending order of DOS names.
@@ -17,34 +21,41 @@ namespace {
 // Layout of FindRecord::reserved.
 constexpr size_t kFolderAt = 0;   // uint32 folder id, kNoFolder once ended
 constexpr size_t kNextAt = 4;     // uint32 index of the next entry to try
-constexpr size_t kAttribAt = 8;   // uint16 attribute word
-constexpr size_t kPatternAt = 10; // 11 bytes of the pattern's FCB form
-static_assert(kPatternAt + sizeof(Fcb) <= sizeof(dos::FindRecord::reserved));
+constexpr size_t kAttribAt = 8;   // the attribute word's low byte, all it uses
+constexpr size_t kPatternAt = 9;  // 11 bytes of the pattern's FCB form
+constexpr size_t kTagAt = 20;     // the tag of the hold
+static_assert(kTagAt + 1 <= sizeof(dos::FindRecord::reserved));
 
 struct SearchState {
   uint32_t folder = kNoFolder;
   uint32_t next = 0;
-  uint16_t attrib = 0;
+  uint8_t attrib = 0;
   Fcb pattern{};
+  uint8_t tag = 0;
 };
 
 void Store(dos::FindRecord& rec, const SearchState& st) {
   memcpy(rec.reserved + kFolderAt, &st.folder, sizeof st.folder);
   memcpy(rec.reserved + kNextAt, &st.next, sizeof st.next);
-  memcpy(rec.reserved + kAttribAt, &st.attrib, sizeof st.attrib);
+  rec.reserved[kAttribAt] = st.attrib;
   memcpy(rec.reserved + kPatternAt, st.pattern.data(), st.pattern.size());
+  rec.reserved[kTagAt] = st.tag;
 }
 
 SearchState Load(const dos::FindRecord& rec) {
   SearchState st;
   memcpy(&st.folder, rec.reserved + kFolderAt, sizeof st.folder);
   memcpy(&st.next, rec.reserved + kNextAt, sizeof st.next);
-  memcpy(&st.attrib, rec.reserved + kAttribAt, sizeof st.attrib);
+  st.attrib = rec.reserved[kAttribAt];
   memcpy(st.pattern.data(), rec.reserved + kPatternAt, st.pattern.size());
+  st.tag = rec.reserved[kTagAt];
   return st;
 }
 
+// Marks the record's search ended, letting go of its hold if it had one.
 void EndSearch(dos::FindRecord& rec) {
+  const SearchState st = Load(rec);
+  if (st.folder != kNoFolder && st.folder < Kernel().folders.size()) LetGo(st.folder, st.tag);
   SearchState ended;
   Store(rec, ended);
 }
@@ -85,35 +96,56 @@ void Fill(dos::FindRecord& rec, const Seen& seen) {
   rec.date = seen.info->date;
   rec.size = static_cast<uint32_t>(seen.info->size);
   rec.sizeHigh = static_cast<uint32_t>(seen.info->size >> 32);
-  memset(rec.name, 0, sizeof rec.name);
-  strncpy(rec.name, seen.name, sizeof rec.name - 1);
+  const size_t n = strnlen(seen.name, sizeof rec.name - 1);
+  memcpy(rec.name, seen.name, n);
+  memset(rec.name + n, 0, sizeof rec.name - n);
 }
 
 // Tries the entries from st.next on and fills the record with the first
-// that matches; the record keeps where to go on.
-int Advance(dos::FindRecord& rec, SearchState st) {
-  const Folder& f = LoadedFolder(st.folder);
+// that matches; the record keeps where to go on, and the search holds its
+// folder until it ends.
+int Advance(dos::FindRecord& rec, SearchState st, bool held) {
+  Folder& f = LoadedFolder(st.folder);
+  const size_t dots = f.isRoot ? 0 : 2;
   for (size_t count = SeenCount(f); st.next < count;) {
-    const Seen seen = SeenAt(f, st.next++);
-    if (Admits(seen.info->attrib, st.attrib) && FcbMatches(st.pattern, *seen.fcb)) {
-      Fill(rec, seen);
-      Store(rec, st);
-      return 0;
+    const size_t index = st.next++;
+    const Seen seen = SeenAt(f, index);
+    if (!Admits(seen.info->attrib, st.attrib) || !FcbMatches(st.pattern, *seen.fcb)) continue;
+    if (index >= dots) {
+      Entry& e = f.entries[index - dots];
+      if (e.pending) {
+        Resolve(f, e);
+        if (e.statusError == dos::kErrFileNotFound) continue;  // gone since the folder was read
+        if (!Admits(e.info.attrib, st.attrib)) continue;       // it could not be examined after all
+      }
     }
+    Fill(rec, seen);
+    if (!held) st.tag = HoldFolder(st.folder);
+    Store(rec, st);
+    return 0;
   }
-  EndSearch(rec);
+  if (held) LetGo(st.folder, st.tag);
+  Store(rec, SearchState());
   return dos::kErrNoMoreFiles;
+}
+
+bool Holds(uint32_t folder, uint8_t tag) {
+  for (const LiveSearch& l : Kernel().searches) {
+    if (l.folder == folder && l.tag == tag) return true;
+  }
+  return false;
 }
 
 // A name without wildcards: one lookup, "." and ".." included; the search
 // ends with it.
-int FindOne(dos::FindRecord& rec, const Folder& f, const Fcb& pattern, uint16_t attrib) {
+int FindOne(dos::FindRecord& rec, Folder& f, const Fcb& pattern, uint16_t attrib) {
   EndSearch(rec);
   long index = -1;
   if (pattern == kDotFcb || pattern == kDotDotFcb) {
     if (!f.isRoot) index = pattern == kDotFcb ? 0 : 1;
   } else {
     index = FindEntry(f, pattern);
+    if (index >= 0) Resolve(f, f.entries[static_cast<size_t>(index)]);
     if (index >= 0 && f.entries[static_cast<size_t>(index)].statusError != 0)
       return f.entries[static_cast<size_t>(index)].statusError;
     if (index >= 0 && !f.isRoot) index += 2;
@@ -142,14 +174,14 @@ int FindFirst(const char* path, uint16_t attrib) {
   vdos::EndSearch(rec);
   vdos::Located at;
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
-  const vdos::Folder& f = vdos::LoadedFolder(at.folder);
+  vdos::Folder& f = vdos::LoadedFolder(at.folder);
   const vdos::Fcb pattern = vdos::PatternFcb(at.last);
-  if (at.last.find_first_of("*?") == std::string::npos) return vdos::FindOne(rec, f, pattern, attrib);
+  if (!vdos::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
   vdos::SearchState st;
   st.folder = at.folder;
-  st.attrib = attrib;
+  st.attrib = static_cast<uint8_t>(attrib);
   st.pattern = pattern;
-  return vdos::Advance(rec, st);
+  return vdos::Advance(rec, st, false);
 }
 
 int FindNext() {
@@ -157,7 +189,7 @@ int FindNext() {
   if (s.transfer == nullptr) return kErrNoMoreFiles;
   const vdos::SearchState st = vdos::Load(*s.transfer);
   if (st.folder == vdos::kNoFolder || st.folder >= s.folders.size()) return kErrNoMoreFiles;
-  return vdos::Advance(*s.transfer, st);
+  return vdos::Advance(*s.transfer, st, vdos::Holds(st.folder, st.tag));
 }
 
 }  // namespace orlix::dos

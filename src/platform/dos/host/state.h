@@ -1,11 +1,15 @@
 // The virtual DOS's own state: drives, the folder cache and the kernel's
 // bookkeeping. Only the files of this folder include it.
 //
-// Every host folder the kernel reaches is read once and kept as a Folder:
-// its entries with their DOS names, sorted by those names, so that a lookup
-// is a binary search and a listing of n entries costs O(n) host calls.
-// Folders are reached only from their drive's root, one component at a
-// time, so each knows the chain of folders above it; a directory symlink
+// Every host folder the kernel reaches is a Folder. Its entries, with their
+// DOS names, sorted by those names, are read when a search or a lookup
+// needs them (one readdir pass and one status call per entry), so that a
+// lookup is a binary search. They are kept while a search holds the folder
+// (a search under way), while the folder is on a drive's current path, and
+// for a few folders most recently used; every other folder's entries are
+// released, so that memory follows the folders in use, not the total
+// listed. Folders are reached only from their drive's root, one component at
+// a time, so each knows the chain of folders above it; a directory symlink
 // that leads back into that chain is shown as a file.
 #pragma once
 
@@ -21,6 +25,7 @@
 #include <vector>
 
 #include "kernel.h"
+#include "common/zone.h"
 #include "vdos.h"
 
 namespace orlix::vdos {
@@ -42,15 +47,37 @@ struct DevIno {
   bool operator==(const DevIno&) const = default;
 };
 
+// A DOS name held in place: at most 12 characters, the rest of the array
+// zero, so that comparing the arrays compares the names as strings do.
+struct DosName {
+  static constexpr size_t kMax = 12;
+  char text[kMax + 1] = {};
+  uint8_t length = 0;
+
+  void Assign(std::string_view name) {
+    length = static_cast<uint8_t>(name.size() < kMax ? name.size() : kMax);
+    for (size_t i = 0; i < length; ++i) text[i] = name[i];
+  }
+  size_t size() const { return length; }
+  const char* c_str() const { return text; }
+  operator std::string_view() const { return {text, length}; }
+  bool operator==(std::string_view other) const { return std::string_view(*this) == other; }
+};
+
+// An entry's status is taken when it is first needed: when a search hands
+// it out, a lookup names it or a path goes through it. Until then only what
+// the folder read tells is known: its name, whether it is a directory, and
+// so whether a search's attributes admit it.
 struct Entry {
-  std::string dosName;
-  std::string hostName;
+  DosName dosName;
   Fcb fcb{};
-  EntryInfo info;
   bool isDir = false;
+  bool pending = false;         // status not taken yet
+  uint8_t statusError = 0;      // a DOS code when the host entry cannot be examined
+  EntryInfo info;
+  std::string_view hostName;    // in the folder's name store
   DevIno target;                // the folder a directory entry leads to
   uint32_t child = kNoFolder;   // its Folder, once reached
-  int statusError = 0;          // a DOS code when the host entry cannot be examined
 };
 
 struct Folder {
@@ -62,6 +89,44 @@ struct Folder {
   EntryInfo parent;            // shown as ".."
   std::vector<DevIno> chain;   // the drive's root down to this folder
   std::vector<Entry> entries;  // ascending DOS names
+  std::unique_ptr<char[]> hostNames;  // what the entries' host names point into
+  uint32_t up = kNoFolder;     // the folder it was reached from; none for a root
+  uint32_t holds = 0;          // searches under way in it
+  uint64_t lastUse = 0;        // when a search or lookup last used it
+  int fd = -1;                 // the host folder, open while entries wait for their status
+
+  Folder() = default;
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  ~Folder();
+};
+
+// A search under way: its folder and the tag its record carries.
+struct LiveSearch {
+  uint32_t folder;
+  uint8_t tag;
+};
+
+// The days DosStamp last worked out: the local standard day with whether
+// it is in daylight time before and from 02:00, and the local day shown with
+// its date.
+struct StampCache {
+  int64_t standardDay = -1;
+  bool daylightEarly = false;
+  bool daylightLate = false;
+  int64_t shownDay = -1;
+  int year = 0;
+  int month = 0;
+  int mday = 0;
+};
+
+// A directory part resolved before: drive, whether it began at the root,
+// its text as typed, and the folder it named.
+struct Resolved {
+  uint8_t letter = 0;
+  bool absolute = false;
+  std::string dirs;
+  uint32_t folder = kNoFolder;
 };
 
 struct Drive {
@@ -78,6 +143,15 @@ struct State {
   uint8_t current = 2;  // C:
   std::vector<std::unique_ptr<Folder>> folders;
   uint64_t folderReads = 0;
+  std::vector<uint32_t> loaded;       // the folders whose entries are in memory
+  std::vector<LiveSearch> searches;   // oldest first
+  uint8_t nextTag = 0;
+  uint64_t clock = 0;                 // counts folder uses, for lastUse
+  std::array<Resolved, 4> resolved;   // the last directory parts resolved
+  size_t nextResolved = 0;
+  bool zoneReady = false;
+  zone::Zone zone{};                  // the program's own zone, from its TZ
+  StampCache stamps;
   dos::FindRecord* transfer = nullptr;
   std::string tail = "\r";
   std::set<int> handles;  // host descriptors opened through Open
@@ -85,7 +159,9 @@ struct State {
 };
 
 // The state, made ready (drives and current directories read) on first use.
-State& Kernel();
+extern State* gReadyState;  // the state once ready, until Reset
+State& MakeKernelReady();
+inline State& Kernel() { return gReadyState != nullptr ? *gReadyState : MakeKernelReady(); }
 
 // The folder with its entries read.
 Folder& LoadedFolder(uint32_t id);
@@ -93,11 +169,25 @@ Folder& LoadedFolder(uint32_t id);
 // The folder an entry of a loaded folder leads to (a directory entry).
 uint32_t ChildFolder(uint32_t parent, size_t entry);
 
+// Takes the status of an entry of a loaded folder, if it waits for it.
+void Resolve(Folder& folder, Entry& entry);
+
 // The entry of a loaded folder whose DOS name has this 8 + 3 form, or -1.
 long FindEntry(const Folder& folder, const Fcb& name);
 
 // A host folder's path joined with one of its host names.
-std::string JoinHost(const std::string& folder, const std::string& name);
+std::string JoinHost(const std::string& folder, std::string_view name);
+
+// A search begins to hold a folder, or stops: the tag its record carries,
+// and whether that record's search was one under way. While a search holds
+// a folder its entries stay in memory; a search that is never ended (DOS
+// has no call for that) is let go once many newer ones are under way, and
+// its folder is read again if the search goes on after all.
+uint8_t HoldFolder(uint32_t folder);
+void LetGo(uint32_t folder, uint8_t tag);
+
+// The DOS date and time of a host modification time, by the program's zone.
+void DosStamp(int64_t t, EntryInfo& info);
 
 // A path resolved up to its last component: the folder that holds it, read
 // and readable, and the component as typed.
@@ -108,6 +198,19 @@ struct Located {
 // 0, or kErrPathNotFound (an invalid drive included, as DOS's path services
 // report it) or kErrAccessDenied.
 int Locate(const char* path, Located& out);
+
+// The DOS name and the FCB form of a host name that is a DOS name as it
+// stands (IsShortName), upper-cased; false for any other host name, with
+// name and fcb then left in no particular state.
+bool AsShortName(std::string_view host, DosName& name, Fcb& fcb);
+
+// Whether a path component holds a wildcard.
+inline bool HasWildcard(std::string_view text) {
+  for (const char c : text) {
+    if (c == '*' || c == '?') return true;
+  }
+  return false;
+}
 
 // The text of a pattern's FCB form as a DOS name: "NAME.EXT", blanks trimmed.
 std::string FcbName(const Fcb& fcb);

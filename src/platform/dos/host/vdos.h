@@ -52,6 +52,11 @@ bool TailCanCarry(std::string_view arg);
 // the last Reset.
 uint64_t FolderReads();
 
+// How many folder entries the kernel holds in memory now: those of the
+// folders that searches under way hold, of the current directories' paths,
+// and of a few folders used last.
+size_t EntriesInMemory();
+
 // True when name is a DOS 8.3 name as it stands: 1-8 characters of the DOS
 // character set, optionally a dot and 1-3 more; upper case not required.
 bool IsShortName(std::string_view name);
