@@ -171,20 +171,31 @@ TEST_F(VdosRuntime, StatOfAMissingPathFails) {
 // same TZ the runtime reads, so a status shows the file's real instant,
 // seconds down to even, whatever the zone and whatever the host's own zone
 // (an unaccepted TZ such as "UTC" means EST5EDT to both).
+// The runtime reads TZ once per run, as a program's environment stays the
+// same while it lists; each zone is therefore tried in a run of its own (a
+// fresh process: the "threadsafe" style starts the test program again),
+// which ends with status 0 only when every time agrees.
 TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   for (const char* tz : {"UTC", "EST5EDT", "CET-1", "PST8PDT"}) {
-    setenv("TZ", tz, 1);
-    tzset();
-    vdos::Reset();
-    for (const char* name : {"A.TXT", "SUB\\G.TXT", "SUB"}) {
-      SCOPED_TRACE(std::string(tz) + " " + name);
-      FileStatus st{};
-      ASSERT_EQ(Stat(name, st), 0);
-      struct stat host {};
-      const std::string hostName = name == std::string("SUB\\G.TXT") ? "SUB/G.TXT" : name;
-      ASSERT_EQ(::stat((root_ / "WORK" / hostName).c_str(), &host), 0);
-      EXPECT_EQ(st.st_ctime, host.st_mtime - host.st_mtime % 2);
-    }
+    SCOPED_TRACE(tz);
+    EXPECT_EXIT(
+        {
+          setenv("TZ", tz, 1);
+          tzset();
+          vdos::Reset();
+          int wrong = 0;
+          for (const char* name : {"A.TXT", "SUB\\G.TXT", "SUB"}) {
+            FileStatus st{};
+            const std::string hostName = name == std::string("SUB\\G.TXT") ? "SUB/G.TXT" : name;
+            struct stat host {};
+            if (Stat(name, st) != 0 || ::stat((root_ / "WORK" / hostName).c_str(), &host) != 0 ||
+                st.st_ctime != host.st_mtime - host.st_mtime % 2)
+              ++wrong;
+          }
+          _exit(wrong == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
   }
 }
 
