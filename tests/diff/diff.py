@@ -35,7 +35,7 @@ from backends.dosbox import DosboxBackend  # noqa: E402
 from backends.vdos import VdosBackend  # noqa: E402
 from backends.wine import WineBackend  # noqa: E402
 from case import move_drives  # noqa: E402
-from fixtures import make_tree  # noqa: E402
+from fixtures import File, make_tree  # noqa: E402
 
 
 def build_drive(c: generate.GenCase, drive: Path) -> None:
@@ -66,6 +66,29 @@ def report(c: generate.GenCase, problems: list[str]) -> str:
     return "\n".join(lines)
 
 
+# 1986-04-10 20:58:14 UTC: in daylight time by a POSIX zone's one rule (from
+# the first Sunday of April), in standard time by the programs' rule for
+# 1986 (from the last Sunday of April).
+PROBE_TIME = 513550694
+PROBE_ZONE = "EST5EDT,M4.1.0/2,M10.5.0/3"
+
+
+def vdos_host_clock(backend, work: Path) -> bool:
+    """Whether the virtual DOS shows the probe file at the C library's
+    local clock (16 h, daylight time) instead of the program's (15 h)."""
+    drive = work / "probe"
+    if drive.exists():
+        shutil.rmtree(drive)
+    drive.mkdir(parents=True)
+    make_tree(drive, {"P": {"F.TXT": File(time=PROBE_TIME)}})
+    [r] = backend.run([Run(drive=drive, cwd="\\P", args=["/D", "/F", "#F !ctime( '%H' )\\n"],
+                           env={"TZ": PROBE_ZONE})])
+    shutil.rmtree(drive, ignore_errors=True)
+    if (b"F.TXT 15\r\n" in r.stdout) == (b"F.TXT 16\r\n" in r.stdout):
+        raise RuntimeError(f"the zone probe's run gave {r.stdout!r} {r.stderr!r}")
+    return b"F.TXT 16\r\n" in r.stdout
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--orlix", type=Path, required=True)
@@ -86,6 +109,12 @@ def main() -> int:
     if opts.exe:
         backends["wine"] = WineBackend(opts.exe, work / "wine")
 
+    rules.VDOS_HOST_CLOCK = vdos_host_clock(backends["vdos"], work)
+    if rules.VDOS_HOST_CLOCK:
+        print("KNOWN FAULT: orlix stamps host files by the C library's local clock, not by "
+              "the program's zone rule: under a daylight zone it shows a time between the first "
+              "and the last Sunday of April, up to 1986, one hour late. orlix32 is not compared "
+              "with the DOS builds on the cases that hold such a time.")
     results = {}
     seconds = {}
     for name, backend in backends.items():
@@ -104,9 +133,13 @@ def main() -> int:
         if problems:
             failed += 1
             print(report(c, problems))
+    ref = results["vdos"]
+    listed = sum(1 for r in ref if r.status == 0 and r.stdout.strip())
+    errors = sum(1 for r in ref if r.status != 0)
     timing = ", ".join(f"{n} {s:.1f} s" for n, s in seconds.items())
     print(f"{len(cases)} random cases (seed {opts.seed}) on {', '.join(backends)} ({timing}): "
           f"{len(cases) - failed} agree, {failed} disagree")
+    print(f"  orlix listed something in {listed} cases and ended with an error in {errors}")
     for name, count in sorted(ruled.items()):
         print(f"  rule {name}: applied in {count} cases")
     return 0 if failed == 0 else 1

@@ -123,8 +123,11 @@ def _tree(rng: random.Random, prefix: str, depth: int, entries: list[Entry]) -> 
         node[name] = File(time=t, size=size)
         entries.append(Entry(prefix + "\\" + name, False, size, t, False))
     if rng.random() < 0.03:
-        # A hidden file: the host name with a leading dot.
-        name = "." + _name(rng, taken, ext=False)
+        # A hidden file: the host name with a leading dot, then four to
+        # eight characters, so that no 8.3 name holds it (rules.py finds
+        # its lines by it).
+        name = "." + "".join(rng.choice(ALNUM * 4 + PUNCT) for _ in range(rng.randint(4, 8)))
+        taken.add(name)
         t = _time(rng)
         node[name] = File(time=t, size=rng.randint(0, 99))
         entries.append(Entry(prefix + "\\" + name, False, node[name].size, t, True))

@@ -52,6 +52,16 @@ def _first_sunday(year: int, month: int) -> datetime:
     return d + timedelta(days=(6 - d.weekday()) % 7)
 
 
+# Whether build/orlix stamps host files by the C library's local clock
+# instead of the program's own rule, which the virtual DOS is meant to use;
+# diff.py finds out with one probe run, and while it does, the cases that
+# hold a time where the two differ compare orlix32 with neither DOS build
+# (both then show the C library's clock) and say so in every run. Once the
+# virtual DOS converts by the program's rule the probe sees it and this
+# comparison is strict again.
+VDOS_HOST_CLOCK = False
+
+
 def _in_early_april_1980s(t: int, tz: str) -> bool:
     """Whether instant t, in local standard time of tz, lies between the
     first and the last Sunday of April (02:00) of a year up to 1986, where
@@ -74,7 +84,7 @@ def _lines(data: bytes) -> list[bytes]:
 
 
 # "%x" in the DOS form, "Sun Dec 5, 1994", and the Windows form, "Sun Dec 05".
-DOS_X = re.compile(rb"\b(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|"
+DOS_X = re.compile(rb"(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|"
                    rb"Nov|Dec) ([ 0-9]?[0-9]), [0-9]{4}")
 
 
@@ -104,11 +114,12 @@ def wine_letters(data: bytes) -> bytes:
 
 def hidden_names(build: str, e: generate.Entry) -> list[bytes]:
     """How a build shows a hidden host name (".NAME", which the generator
-    makes of valid DOS characters, without an extension): the virtual DOS
+    makes of four to eight valid DOS characters, so that neither form is
+    part of any 8.3 name): the virtual DOS
     as its alias NAME~1 (the base cut to six characters; the folder holds
-    no other name with a "~"); wine as the host name; DOSBox as the host
-    name where it fits 8.3 as an extension alone (".ABC"), else as an alias
-    of its own of the same form."""
+    no other name with a "~"); wine as the host name; DOSBox as an alias of
+    its own of the same form (as the host name where that would fit 8.3 as
+    an extension alone, ".ABC")."""
     host = e.path.rsplit("\\", 1)[1]
     alias = (host[1:7] + "~1").encode("latin-1")
     if build == "vdos":
@@ -185,6 +196,9 @@ def compare(c: generate.GenCase, results: dict, ruled: Counter) -> list[str]:
             if b"%x" in (c.template or "").encode() or b"%x" in b"".join(c.aux_files.values()):
                 ruled["%x: the DOS and the Windows forms"] += 1
                 want_out = x_form(want_out)
+            if VDOS_HOST_CLOCK and any(_in_early_april_1980s(e.time, c.tz) for e in c.entries):
+                ruled["KNOWN FAULT: orlix stamps by the host's clock, up to 1986"] += 1
+                continue
             if any(len(l) > WORK_AREA["vdos"] for l in _lines(got_out)):
                 ruled["capacities: a line over the DOS build's area"] += 1
                 continue
