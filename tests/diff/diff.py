@@ -100,6 +100,9 @@ def main() -> int:
     parser.add_argument("--keep", action="store_true", help="keep the trees under WORK")
     opts = parser.parse_args()
 
+    # A sanitized orlix reports with a status of its own.
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        os.environ.setdefault(name, "exitcode=86")
     work = opts.work.resolve()
     work.mkdir(parents=True, exist_ok=True)
     cases = [generate.case(opts.seed, i) for i in range(opts.count)]

@@ -160,6 +160,9 @@ def _stream_diff(label: str, want: bytes, got: bytes) -> list[str]:
     return out
 
 
+SANITIZER_REPORT = re.compile(rb"==[0-9]+==ERROR|runtime error:|LeakSanitizer")
+
+
 def _headings(data: bytes) -> list[bytes]:
     return [l for l in _lines(data) if l.startswith((HEADER, TRAILER))]
 
@@ -179,6 +182,13 @@ def compare(c: generate.GenCase, results: dict, ruled: Counter) -> list[str]:
     they agree. results maps a build's name to its Result."""
     ref = results["vdos"]
     problems: list[str] = []
+    for build, r in results.items():
+        # The program ends with 0 or 1; anything else, or a sanitizer's
+        # report, is a fault whatever the other builds show.
+        if r.status not in (0, 1) or SANITIZER_REPORT.search(r.stderr):
+            problems.append(f"  {build} failed: status {r.status}, stderr {r.stderr[-2000:]!r}")
+    if problems:
+        return problems
     for build, r in results.items():
         if build == "vdos":
             continue
