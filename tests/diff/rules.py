@@ -219,6 +219,12 @@ def compare(c: generate.GenCase, results: dict, ruled: Counter) -> list[str]:
             if any(_in_early_april_1980s(e.time, c.tz) for e in c.entries):
                 ruled["DOSBox's zone rule up to 1986"] += 1
                 continue
+            if any(p.partition(".")[0] == "?" for p in c.patterns):
+                # By the 8 + 3 rule "?" and "?.???" match ".", not "..":
+                # its second character is no blank. DOSBox's search also
+                # gives "..".
+                ruled["DOSBox's search matches .. with the name ?"] += 1
+                continue
         if any(e.hidden for e in c.entries):
             # The virtual DOS shows a hidden host name as an alias, the
             # others as it is; where each line names its entry and no
