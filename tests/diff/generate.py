@@ -148,6 +148,11 @@ def _tree(rng: random.Random, prefix: str, depth: int, entries: list[Entry]) -> 
 LITERAL = "abxyz |=[]<>,;+-_0123456789"
 FIELDS = "FfevdDVPrs"
 CTIME = "aAbBcdHIjmMpSUwWxXyYZ%"
+# Calls nest up to this depth (0 for a call in the template itself), past
+# the DOS build's nesting bound.
+MAX_CALL_DEPTH = 10
+# What the template file holds at most, less room for its line breaks.
+MAX_TEMPLATE = 1500
 
 
 class _Template:
@@ -171,7 +176,7 @@ class _Template:
             elif r < 0.75:
                 out.append(rng.choice(["\\n", "\\t", "\\\\", "\\#", "\\!", "\\'", "##", "!!"]))
                 self.line_ends += out[-1] == "\\n"
-            elif depth < 5:
+            elif depth < MAX_CALL_DEPTH:
                 out.append(self.call(depth))
         return "".join(out)
 
@@ -204,8 +209,17 @@ class _Template:
 def template(rng: random.Random) -> tuple[str, int, bool]:
     """A template ending in a line end, the depth of its deepest call, and
     whether each entry gives one line that holds the entry's name."""
-    t = _Template(rng)
-    text = t.text(0, rng.randint(1, 6)) + "\\n"
+    if rng.random() < 0.05:
+        # A chain of calls, each in the first argument of the one before,
+        # as deep as both builds' nesting bounds and past them.
+        k = rng.randint(2, 70)
+        inner = "!ifdir( '" * k + "#F" + "' '-' )" * k
+        return "#-13F" + inner + "\\n", k - 1, True
+    while True:
+        t = _Template(rng)
+        text = t.text(0, rng.randint(1, 6)) + "\\n"
+        if len(text) < MAX_TEMPLATE:
+            break
     if rng.random() < 0.5:
         # Most listings name their entries.
         name = rng.choice(["#F", "#-13F", "#P", "#12F"])
