@@ -21,16 +21,16 @@ the command line when the DOS command tail can carry it, else through /F@.
 from __future__ import annotations
 
 import random
+import sys
 from dataclasses import dataclass, field
 from datetime import datetime, timezone
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-import sys  # noqa: E402
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
 from fixtures import Dir, File  # noqa: E402
-from backends.dosbox import MAX_TAIL, TailTooLong, command_tail  # noqa: E402
+from backends.dosbox import TailTooLong, command_tail  # noqa: E402
 
 TOP = "T\\U"  # the folder that holds every tree
 # The zones a case runs in: each named explicitly, so no build's default

@@ -38,7 +38,7 @@ WORK_AREA = {"vdos": 256, "dosbox": 256, "wine": 4096}
 # programs' own rule in POSIX form (generate.ZONES), which the C library
 # follows from 1987 on; up to 1986 the programs start daylight time on the
 # last Sunday of April, the POSIX rule on the first.
-# The offset west of UTC of the zones the cases use, and their daylight names.
+# The offset west of UTC, in hours, of the zones the cases use.
 ZONE_WEST = {"EST": 5, "PST": 8, "CET": -1, "JST": -9, "UTC": 0}
 
 
