@@ -1,6 +1,12 @@
 # The two cross builds, configured and built from the host build so that one
 # `cmake --build build` makes all three programs. Each runs in its own binary
 # folder under build/ and leaves its program in build/.
+# A sanitized host configuration (ORLIX_SANITIZE) builds neither: the cross
+# builds cannot be sanitized, and the plain configuration builds and tests
+# them.
+if(ORLIX_SANITIZE)
+  return()
+endif()
 include(ExternalProject)
 
 # orlix_cross_build(<name> <target> <toolchain> <build type> [<cache args>...])

@@ -2,6 +2,10 @@
 // vectors of fuzzed, often small, sizes, and the Windows program-name skip.
 // The areas are allocated to their exact sizes, so the address sanitizer
 // reports any byte written past them; the results are checked for sense.
+// And the host start-up's round trip: host arguments (split from the input
+// at its NULs) that a DOS tail can carry, made into a tail as the virtual
+// DOS's start-up makes it and split by the DOS rules, come back as they
+// were; an empty argument comes back as none, as DOS's empty quotes give.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "cmdline.h"
+#include "host/vdos.h"
 
 namespace {
 
@@ -38,6 +43,32 @@ void CheckSplit(Rules rules, const std::string& text, size_t outCap, int argvCap
   }
 }
 
+void CheckTailRoundTrip(const std::string& text) {
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\0', start);
+    if (end == std::string::npos) end = text.size();
+    args.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<std::string_view> carried;
+  std::vector<std::string> expected;
+  for (const std::string& a : args) {
+    if (!orlix::vdos::TailCanCarry(a)) continue;
+    carried.push_back(a);
+    if (!a.empty()) expected.push_back(a);
+  }
+  const std::string tail = orlix::vdos::HostCommandTail(carried);
+  std::vector<char> out(tail.size() + 1);
+  std::vector<char*> argv(expected.size() + 1);
+  const int n = orlix::cmdline::Split(Rules::Dos, tail.data(), tail.size(), out.data(), out.size(),
+                                      argv.data(), static_cast<int>(argv.size()));
+  if (n != static_cast<int>(expected.size())) abort();
+  for (size_t i = 0; i < expected.size(); ++i)
+    if (expected[i] != argv[i]) abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,5 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t skip = orlix::cmdline::SkipProgramName(line.data());
   if (skip > strlen(line.data())) abort();
   if (orlix::cmdline::SkipProgramName(nullptr) != 0) abort();
+
+  CheckTailRoundTrip(text);
   return 0;
 }

@@ -1,8 +1,10 @@
-// Template expansion on arbitrary template bytes, for the DOS build: the
-// entry record holds fixed values, so every path through the interpreter
-// (fields, widths, escapes, quotes, nested calls past the nesting bound) is
-// reached by the template alone. The output area must stay within its
-// capacity and the scan must end inside the text.
+// Template expansion on arbitrary template bytes, built once on each
+// build's profile (expand_fuzz for DOS, expand_win32_fuzz for Windows, whose
+// areas and nesting bound differ): the entry record holds fixed values, so
+// every path through the interpreter (fields, widths, escapes, quotes,
+// nested calls past the nesting bound) is reached by the template alone.
+// The output area must stay within its capacity, the scan must end inside
+// the text, and the scan-only reading must end where the expansion ends.
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -10,6 +12,7 @@
 
 #include "format/entry.h"
 #include "format/expand.h"
+#include "format/functions.h"
 
 namespace {
 
@@ -21,7 +24,10 @@ void SetEntry(bool directory) {
   e.DirPrefix = "C:\\WORK\\";
   e.DisplayDir = "C:\\WORK";
   e.RelPath = "work";
-  orlix::SplitName(e.Name, e.BaseName, e.Extension);
+  // As SplitName divides them (display.cpp, which the Windows-profile
+  // target does not build).
+  e.BaseName.Assign(directory ? "SUBDIR" : "README");
+  e.Extension.Assign(directory ? "" : ".TXT");
   e.FullPath.clear();
   e.FullPath.Append(e.DirPrefix);
   e.FullPath.Append(e.Name);
@@ -48,5 +54,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (end > text.size() || out.size() >= orlix::profile::kWorkArea ||
       out.c_str()[out.size()] != '\0')
     abort();
+  if (orlix::SkipTemplate(text) != end) abort();
   return 0;
 }

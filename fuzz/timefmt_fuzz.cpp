@@ -1,12 +1,14 @@
 // The TZ reader on arbitrary text, and time formatting with a fuzzed
 // format, fuzzed broken-down time fields (out of range included) and a
 // fuzzed, often small, maximum, in both "%x" forms. The output area is
-// allocated to exactly max bytes.
+// allocated to exactly max bytes, and what it receives is the first max - 1
+// characters of the text that an area with room for all of it receives.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     if (n >= max || out[n] != '\0') abort();
+    // Every conversion gives a few dozen characters at most.
+    const size_t room = 64 * format.size() + 64;
+    std::vector<char> whole(room);
+    const size_t all = orlix::timefmt::Format(whole.data(), room, format.c_str(), t, form, zone);
+    if (all + 1 >= room) abort();
+    if (n != std::min(all, max - 1) || memcmp(out.data(), whole.data(), n) != 0) abort();
   }
   return 0;
 }

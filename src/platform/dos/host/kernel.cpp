@@ -13,6 +13,18 @@
 
 #include "state.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define ORLIX_LEAK_CHECKED 1
+#endif
+#endif
+#if !defined(ORLIX_LEAK_CHECKED) && (defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_LEAK__))
+#define ORLIX_LEAK_CHECKED 1
+#endif
+#if ORLIX_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace orlix::vdos {
 namespace {
 
@@ -180,7 +192,14 @@ const char* GetEnvironment(const char* name) { return getenv(name); }
 const char* GetProgramPath() { return ""; }
 
 // The runtime has flushed its own buffers, and the kernel writes through
-// without buffering, so nothing is pending.
-void Exit(uint8_t code) { _exit(code); }
+// without buffering, so nothing is pending. _exit skips the exit handlers,
+// the leak sanitizer's among them, so a sanitized build runs its leak check
+// here; a leak ends the program with the sanitizer's report and status.
+void Exit(uint8_t code) {
+#if ORLIX_LEAK_CHECKED
+  __lsan_do_leak_check();
+#endif
+  _exit(code);
+}
 
 }  // namespace orlix::dos

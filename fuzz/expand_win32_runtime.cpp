@@ -1,0 +1,28 @@
+// What the template interpreter needs of the Windows runtime, for the
+// interpreter built on the Windows profile outside Windows: the entry
+// record (display.cpp, which also writes and stats, is not built here), and
+// local time and formatting by the Windows rules in the zone EST5EDT, as
+// platform/win32/runtime.cpp gives them from TZ.
+#include "common/timefmt.h"
+#include "common/zone.h"
+#include "format/entry.h"
+
+namespace orlix {
+
+constinit EntryRecord CurrentEntry{};
+
+namespace rt {
+namespace {
+
+const zone::Zone kZone{18000, true, "EST", "EDT"};
+
+}  // namespace
+
+Tm LocalTime(Time t) { return zone::ToLocal(t, kZone); }
+
+size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
+  return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, kZone);
+}
+
+}  // namespace rt
+}  // namespace orlix
