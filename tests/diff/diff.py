@@ -35,7 +35,7 @@ from backends.dosbox import DosboxBackend  # noqa: E402
 from backends.vdos import VdosBackend  # noqa: E402
 from backends.wine import WineBackend  # noqa: E402
 from case import move_drives  # noqa: E402
-from fixtures import File, make_tree  # noqa: E402
+from fixtures import make_tree  # noqa: E402
 
 
 def build_drive(c: generate.GenCase, drive: Path) -> None:
@@ -66,29 +66,6 @@ def report(c: generate.GenCase, problems: list[str]) -> str:
     return "\n".join(lines)
 
 
-# 1986-04-10 20:58:14 UTC: in daylight time by a POSIX zone's one rule (from
-# the first Sunday of April), in standard time by the programs' rule for
-# 1986 (from the last Sunday of April).
-PROBE_TIME = 513550694
-PROBE_ZONE = "EST5EDT,M4.1.0/2,M10.5.0/3"
-
-
-def vdos_host_clock(backend, work: Path) -> bool:
-    """Whether the virtual DOS shows the probe file at the C library's
-    local clock (16 h, daylight time) instead of the program's (15 h)."""
-    drive = work / "probe"
-    if drive.exists():
-        shutil.rmtree(drive)
-    drive.mkdir(parents=True)
-    make_tree(drive, {"P": {"F.TXT": File(time=PROBE_TIME)}})
-    [r] = backend.run([Run(drive=drive, cwd="\\P", args=["/D", "/F", "#F !ctime( '%H' )\\n"],
-                           env={"TZ": PROBE_ZONE})])
-    shutil.rmtree(drive, ignore_errors=True)
-    if (b"F.TXT 15\r\n" in r.stdout) == (b"F.TXT 16\r\n" in r.stdout):
-        raise RuntimeError(f"the zone probe's run gave {r.stdout!r} {r.stderr!r}")
-    return b"F.TXT 16\r\n" in r.stdout
-
-
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--orlix", type=Path, required=True)
@@ -112,12 +89,6 @@ def main() -> int:
     if opts.exe:
         backends["wine"] = WineBackend(opts.exe, work / "wine")
 
-    rules.VDOS_HOST_CLOCK = vdos_host_clock(backends["vdos"], work)
-    if rules.VDOS_HOST_CLOCK:
-        print("KNOWN FAULT: orlix stamps host files by the C library's local clock, not by "
-              "the program's zone rule: under a daylight zone it shows a time between the first "
-              "and the last Sunday of April, up to 1986, one hour late. orlix32 is not compared "
-              "with the DOS builds on the cases that hold such a time.")
     results = {}
     seconds = {}
     for name, backend in backends.items():

@@ -52,16 +52,6 @@ def _first_sunday(year: int, month: int) -> datetime:
     return d + timedelta(days=(6 - d.weekday()) % 7)
 
 
-# Whether build/orlix stamps host files by the C library's local clock
-# instead of the program's own rule, which the virtual DOS is meant to use;
-# diff.py finds out with one probe run, and while it does, the cases that
-# hold a time where the two differ compare orlix32 with neither DOS build
-# (both then show the C library's clock) and say so in every run. Once the
-# virtual DOS converts by the program's rule the probe sees it and this
-# comparison is strict again.
-VDOS_HOST_CLOCK = False
-
-
 def _in_early_april_1980s(t: int, tz: str) -> bool:
     """Whether instant t, in local standard time of tz, lies between the
     first and the last Sunday of April (02:00) of a year up to 1986, where
@@ -206,9 +196,6 @@ def compare(c: generate.GenCase, results: dict, ruled: Counter) -> list[str]:
             if b"%x" in (c.template or "").encode() or b"%x" in b"".join(c.aux_files.values()):
                 ruled["%x: the DOS and the Windows forms"] += 1
                 want_out = x_form(want_out)
-            if VDOS_HOST_CLOCK and any(_in_early_april_1980s(e.time, c.tz) for e in c.entries):
-                ruled["KNOWN FAULT: orlix stamps by the host's clock, up to 1986"] += 1
-                continue
             if any(len(l) > WORK_AREA["vdos"] for l in _lines(got_out)):
                 ruled["capacities: a line over the DOS build's area"] += 1
                 continue
