@@ -133,11 +133,15 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   }
 }
 
-// The subdirectory search: every entry of the directory is given a status
-// call (into CurrentEntry's Status, files and "." and ".." included), and
-// every subdirectory but "." and ".." is listed by DirPrefix, its name,
+// The subdirectory search: every entry the directory's stream yields is
+// given a status call (into CurrentEntry's Status, "." and ".." included),
+// and every subdirectory but "." and ".." is listed by DirPrefix, its name,
 // "\\" and the pattern, in the wildcard mode again, so the search reaches
-// every depth. The status is taken on a path of the path capacity (or of
+// every depth. The stream is asked for directories alone: a file's status
+// here would only be overwritten by the next entry line before anything
+// reads it, so a platform that can pass files by spares looking at them;
+// one that yields them all the same has them tested and passed over.
+// The status is taken on a path of the path capacity (or of
 // the scan path's, where that is larger), and only the scan path of a
 // directory descended into is held to the scan path's capacity, so a legal
 // file path is never refused. The scan path is never cut.
@@ -145,7 +149,8 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   constexpr size_t kStatusPath =
       profile::kPath > profile::kScanPath ? profile::kPath : profile::kScanPath;
   rt::DirStream stream;
-  if (!stream.Open(parts.DisplayDir.c_str())) Fail("open directory");
+  if (!stream.Open(parts.DisplayDir.c_str(), rt::DirStream::Wanted::kDirectories))
+    Fail("open directory");
   BoundedString<kStatusPath> scan;
   while (const char* name = stream.Read()) {
     scan.clear();

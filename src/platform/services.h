@@ -132,9 +132,14 @@ class DirStream {
   DirStream& operator=(const DirStream&) = delete;
   ~DirStream() { Close(); }
 
+  // Which entries the caller wants. kDirectories is a hint: a platform may
+  // leave out entries that are not directories, and so spare looking at
+  // them, or may yield them all the same; the caller tests what it reads.
+  enum class Wanted : uint8_t { kAll, kDirectories };
+
   // Opens a stream on path; false (and the error number set) when the search
-  // of path + "\\*.*" finds no entry at all.
-  bool Open(const char* path);
+  // of path + "\\*.*" finds no entry at all, whatever is wanted.
+  bool Open(const char* path, Wanted wanted = Wanted::kAll);
   // The next entry's name, or null at the end and on any failure alike. The
   // name stays valid until the next Read or Close.
   const char* Read();

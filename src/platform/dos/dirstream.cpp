@@ -43,9 +43,9 @@ bool IsVolumeLabel(const FindRecord& rec) { return (rec.attrib & dos::kAttrVolum
 
 // Starts a search into rec, pointing the transfer area at it first. False,
 // with the error number set, when nothing is found.
-bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib) {
+bool FindFirstInto(FindRecord& rec, const char* path, uint16_t attrib, uint8_t required = 0) {
   PointTransferArea(rec);
-  const int rc = dos::FindFirst(path, attrib);
+  const int rc = dos::FindFirst(path, attrib, required);
   if (rc != 0) {
     SetDosError(rc);
     return false;
@@ -81,8 +81,12 @@ void KeepTransferArea(FindRecord& record) {
 
 // The search is path + "\\*.*", or path + "*.*" where the path already ends
 // in a separator or a drive designator (or is empty). A search text that
-// would outgrow DOS's limit fails the open rather than being cut.
-bool DirStream::Open(const char* path) {
+// would outgrow DOS's limit fails the open rather than being cut. A stream
+// that wants directories asks for them alone; where none is found it asks
+// again for everything, since the open fails only on a folder without any
+// entry (a root that holds files alone yields them, and the caller passes
+// them by).
+bool DirStream::Open(const char* path, Wanted wanted) {
   Close();
   const std::string_view dir(path);
   BoundedString<kSearchText> search;
@@ -90,7 +94,11 @@ bool DirStream::Open(const char* path) {
     SetErrorNumber(kENAMETOOLONG);
     return false;
   }
-  if (!FindFirstInto(rec_, search.c_str(), kStreamAttributes)) return false;
+  const bool found =
+      (wanted == Wanted::kDirectories &&
+       FindFirstInto(rec_, search.c_str(), kStreamAttributes, dos::kAttrDirectory)) ||
+      FindFirstInto(rec_, search.c_str(), kStreamAttributes);
+  if (!found) return false;
   handedout::Opened(rec_, search.view());
   open_ = true;
   pending_ = true;

@@ -54,7 +54,12 @@ void SetTransferArea(FindRecord* record);
 // "*" and "?") and the attribute word; entries with the hidden, system or
 // directory attribute are found only when the word holds that attribute.
 // kErrFileNotFound, kErrPathNotFound or kErrNoMoreFiles when there is none.
-int FindFirst(const char* path, uint16_t attrib);
+// required names attributes that every entry found must have, as the
+// long-name find-first (AX=714Eh) takes them in CH; it is a hint that the
+// virtual DOS honours, so that it need not examine the entries it leaves
+// out. Plain 4Eh has no such word, so DOS finds them all the same, and the
+// caller tests the attributes of what it gets.
+int FindFirst(const char* path, uint16_t attrib, uint8_t required = 0);
 
 // AH=4Fh: the next entry of the search held in the transfer area's record.
 // kErrNoMoreFiles at the end.

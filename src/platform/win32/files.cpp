@@ -314,7 +314,9 @@ int Stat(const char* path, FileStatus& status) {
 
 // ---- Directory streams -------------------------------------------------------------
 
-bool DirStream::Open(const char* path) {
+// FindFirstFileA finds every entry whatever is wanted, with its attributes
+// at hand, so a stream that wants directories yields them all the same.
+bool DirStream::Open(const char* path, Wanted) {
   Close();
   // Room for a path of the path capacity and the search's own tail.
   char name[profile::kPath + sizeof "\\*.*"];

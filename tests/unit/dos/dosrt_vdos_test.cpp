@@ -78,10 +78,11 @@ class VdosRuntime : public ::testing::Test {
   }
 
   // Every name a stream on path yields, in order.
-  static std::vector<std::string> List(const char* path) {
+  static std::vector<std::string> List(const char* path,
+                                       DirStream::Wanted wanted = DirStream::Wanted::kAll) {
     std::vector<std::string> names;
     DirStream stream;
-    EXPECT_TRUE(stream.Open(path)) << path;
+    EXPECT_TRUE(stream.Open(path, wanted)) << path;
     while (const char* name = stream.Read()) names.emplace_back(name);
     return names;
   }
@@ -220,6 +221,23 @@ TEST_F(VdosRuntime, StreamsYieldEveryEntryInOrder) {
   EXPECT_EQ(List("C:\\"), (std::vector<std::string>{"EMPTY", "WORK"}));
   // A bare drive is its current directory.
   EXPECT_EQ(List("C:"), List("C:\\WORK"));
+}
+
+// A stream that wants directories gets them alone from the virtual DOS;
+// where a folder holds none it still opens, on what the folder does hold,
+// and fails only where a stream of every entry fails.
+TEST_F(VdosRuntime, StreamsOfDirectories) {
+  constexpr auto kDirs = DirStream::Wanted::kDirectories;
+  EXPECT_EQ(List("C:\\WORK", kDirs), (std::vector<std::string>{".", "..", "SUB"}));
+  EXPECT_EQ(List("C:\\", kDirs), (std::vector<std::string>{"EMPTY", "WORK"}));
+  EXPECT_EQ(List("C:\\WORK\\SUB", kDirs), (std::vector<std::string>{".", ".."}));
+  DirStream stream;
+  SetErrorNumber(0);
+  EXPECT_FALSE(stream.Open("D:\\", kDirs));  // a root with nothing in it
+  EXPECT_EQ(ErrorNumber(), 2);
+  MakeFile(root_ / "EMPTY" / "ONLY.TXT", "x", kWinter);
+  vdos::Reset();
+  EXPECT_EQ(List("D:\\", kDirs), (std::vector<std::string>{"ONLY.TXT"}));
 }
 
 TEST_F(VdosRuntime, StreamOpenFailures) {

@@ -91,6 +91,30 @@ TEST_F(Search, AttributeMask) {
   for (const Case& c : cases) EXPECT_EQ(Names("C:\\WORK\\*.*", c.mask), c.names) << c.mask;
 }
 
+// A search that requires the directory attribute finds directories alone,
+// symlinks to folders among them, and passes the rest by.
+TEST_F(Search, RequiredDirectories) {
+  Dir("work");
+  File("work/a.txt");
+  File("work/.h");
+  Dir("work/d");
+  Dir("work/.hd");
+  Link(Host("work/d"), "work/ld");
+  Link(Host("work/a.txt"), "work/lf");
+  dos::FindRecord rec{};
+  dos::SetTransferArea(&rec);
+  std::string names;
+  for (int rc = dos::FindFirst("C:\\WORK\\*.*", kAll, dos::kAttrDirectory); rc == 0;
+       rc = dos::FindNext()) {
+    names += std::string(names.empty() ? "" : " ") + rec.name;
+    EXPECT_NE(rec.attrib & dos::kAttrDirectory, 0) << rec.name;
+  }
+  EXPECT_EQ(names, ". .. D HD~1 LD");
+  int rc = -1;
+  First("C:\\WORK\\A.*", rc);
+  EXPECT_EQ(rc, 0);  // a search that requires nothing finds files as before
+}
+
 TEST_F(Search, Times) {
   Dir("work");
   struct Case {

@@ -21,15 +21,20 @@ namespace {
 // Layout of FindRecord::reserved.
 constexpr size_t kFolderAt = 0;   // uint32 folder id, kNoFolder once ended
 constexpr size_t kNextAt = 4;     // uint32 index of the next entry to try
-constexpr size_t kAttribAt = 8;   // the attribute word's low byte, all it uses
+constexpr size_t kAttribAt = 8;   // the attribute bits the search uses
 constexpr size_t kPatternAt = 9;  // 11 bytes of the pattern's FCB form
 constexpr size_t kTagAt = 20;     // the tag of the hold
 static_assert(kTagAt + 1 <= sizeof(dos::FindRecord::reserved));
 
+// The attribute word's bits that a search looks at, and beside them, in a
+// bit DOS gives no meaning, whether every entry found must be a directory.
+constexpr uint8_t kWordBits = 0x3F;
+constexpr uint8_t kOnlyDirectories = 0x80;
+
 struct SearchState {
   uint32_t folder = kNoFolder;
   uint32_t next = 0;
-  uint8_t attrib = 0;
+  uint8_t attrib = 0;  // kWordBits of the word, and kOnlyDirectories
   Fcb pattern{};
   uint8_t tag = 0;
 };
@@ -101,9 +106,19 @@ void Fill(dos::FindRecord& rec, const Seen& seen) {
   memset(rec.name + n, 0, sizeof rec.name - n);
 }
 
+// Whether an entry is a directory, as far as the folder read tells it: an
+// entry whose status waits has its type from the read.
+bool IsDirectory(const Folder& f, size_t index, const Seen& seen) {
+  const size_t dots = f.isRoot ? 0 : 2;
+  if (index < dots) return true;
+  const Entry& e = f.entries[index - dots];
+  return e.pending ? e.isDir : (seen.info->attrib & dos::kAttrDirectory) != 0;
+}
+
 // Tries the entries from st.next on and fills the record with the first
 // that matches; the record keeps where to go on, and the search holds its
-// folder until it ends.
+// folder until it ends. A search for directories alone passes other
+// entries by before their status is taken, which is what it spares.
 int Advance(dos::FindRecord& rec, SearchState st, bool held) {
   Folder& f = LoadedFolder(st.folder);
   const size_t dots = f.isRoot ? 0 : 2;
@@ -111,12 +126,14 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
     const size_t index = st.next++;
     const Seen seen = SeenAt(f, index);
     if (!Admits(seen.info->attrib, st.attrib) || !FcbMatches(st.pattern, *seen.fcb)) continue;
+    if ((st.attrib & kOnlyDirectories) != 0 && !IsDirectory(f, index, seen)) continue;
     if (index >= dots) {
       Entry& e = f.entries[index - dots];
       if (e.pending) {
         Resolve(f, e);
         if (e.statusError == dos::kErrFileNotFound) continue;  // gone since the folder was read
         if (!Admits(e.info.attrib, st.attrib)) continue;       // it could not be examined after all
+        if ((st.attrib & kOnlyDirectories) != 0 && !e.isDir) continue;
       }
     }
     Fill(rec, seen);
@@ -167,7 +184,7 @@ void SetTransferArea(FindRecord* record) { vdos::Kernel().transfer = record; }
 // A directory part that cannot be followed is "path not found", an invalid
 // drive included, as DOS's find-first reports it. No match is "file not
 // found" for a plain name and "no more files" for a pattern.
-int FindFirst(const char* path, uint16_t attrib) {
+int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
   vdos::State& s = vdos::Kernel();
   if (s.transfer == nullptr || path == nullptr) return kErrInvalidFunction;
   FindRecord& rec = *s.transfer;
@@ -179,7 +196,8 @@ int FindFirst(const char* path, uint16_t attrib) {
   if (!vdos::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
   vdos::SearchState st;
   st.folder = at.folder;
-  st.attrib = static_cast<uint8_t>(attrib);
+  st.attrib = static_cast<uint8_t>(attrib & vdos::kWordBits);
+  if ((required & kAttrDirectory) != 0) st.attrib |= vdos::kOnlyDirectories;
   st.pattern = pattern;
   return vdos::Advance(rec, st, false);
 }

@@ -156,7 +156,9 @@ static int AfterFind(int err) {
   return err;
 }
 
-int FindFirst(const char* path, uint16_t attrib) {
+// DOS's 4Eh has no required attributes: the search finds every entry that
+// the attribute word admits, and the runtime tests the attributes itself.
+int FindFirst(const char* path, uint16_t attrib, uint8_t /*required*/) {
   Regs r;
   r.ax = 0x4E00;
   r.cx = attrib;
