@@ -42,6 +42,9 @@ struct FileStatus {
   Time st_ctime;     // last-write time
 };
 
+// True when the record's mode marks a directory.
+constexpr bool IsDirectory(const FileStatus& status) { return (status.st_mode & S_IFDIR) != 0; }
+
 // ---- Error number and texts --------------------------------------------
 
 // The error number that the last failed service left, as errno.

@@ -121,12 +121,6 @@ class ScopedFind {
   bool open_ = false;
 };
 
-// True for "X:\" (or "X:/"), the root of a drive.
-bool IsDriveRoot(const char* path) {
-  return path[0] != '\0' && path[1] == ':' && (path[2] == '\\' || path[2] == '/') &&
-         path[3] == '\0';
-}
-
 // The C library's mode bits: the type, read always, write unless read-only,
 // search for a directory.
 uint16_t ModeBits(bool directory, bool readOnly) {
@@ -135,7 +129,7 @@ uint16_t ModeBits(bool directory, bool readOnly) {
 }
 
 void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
-  const bool dir = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  const bool dir = attributes::IsDirectory(data.dwFileAttributes);
   status.st_mode = ModeBits(dir, (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0);
   status.st_size =
       dir ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -202,7 +196,7 @@ enum class Reach { AsGiven, Through, Never };
 Reach DescentReach(const char* path, char* out, size_t cap) {
   if (g_handedOut == nullptr || g_handedOut->dirLength == kNoDir) return Reach::AsGiven;
   const WIN32_FIND_DATAA& entry = *Data(*g_handedOut);
-  if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return Reach::AsGiven;
+  if (!attributes::IsDirectory(entry.dwFileAttributes)) return Reach::AsGiven;
   const std::string_view name = entry.cFileName;
   if (win32::IsDotName(name)) return Reach::AsGiven;
   const std::string_view text = path;
@@ -242,9 +236,7 @@ bool FullPath(char* out, size_t cap, const char* path) {
 void StrUpr(char* text) { pathsplit::Upper(text); }
 
 void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext) {
-  constexpr pathsplit::Limits kLimits{profile::kPath, profile::kDrive - 1, profile::kDir - 1,
-                                      profile::kName - 1, profile::kExt - 1};
-  pathsplit::Split(kLimits, path, drive, dir, name, ext);
+  pathsplit::Split(profile::kSplitLimits, path, drive, dir, name, ext);
 }
 
 namespace {
@@ -254,7 +246,7 @@ namespace {
 bool NamesDriveRoot(const char* path) {
   const size_t prefix = win32::LongPrefixLength(path);
   const char* bare = path + prefix;
-  return IsDriveRoot(bare) ||
+  return pathsplit::IsDriveRoot(bare) ||
          (prefix != 0 && bare[0] != '\0' && bare[1] == ':' && bare[2] == '\0');
 }
 
@@ -283,14 +275,14 @@ int Stat(const char* path, FileStatus& status) {
     return 0;
   }
   const char* bare = path + win32::LongPrefixLength(path);
-  if (win32::HasWildcard(bare)) {
+  if (pathsplit::HasWildcard(bare)) {
     SetErrorNumber(win32::kENOENT);
     return -1;
   }
   char resolved[profile::kPath];
   const char* name = path;
   const bool bareDrive = bare[0] != '\0' && bare[1] == ':' && bare[2] == '\0';
-  if (win32::EndsInDotComponent(path) || NamesDriveRoot(path) || bareDrive) {
+  if (pathsplit::EndsInDotComponent(path) || NamesDriveRoot(path) || bareDrive) {
     if (!ResolvePath(resolved, sizeof resolved, path)) return -1;
     name = resolved;
   }

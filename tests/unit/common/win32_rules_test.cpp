@@ -123,7 +123,7 @@ TEST(Win32Paths, EndsInDotComponent) {
       {"C:\\WORK\\...", false}, {"C:\\A.", false},   {"C:\\", false},
       {"", false},
   };
-  for (const Row& r : rows) EXPECT_EQ(EndsInDotComponent(r.path), r.dot) << r.path;
+  for (const Row& r : rows) EXPECT_EQ(pathsplit::EndsInDotComponent(r.path), r.dot) << r.path;
 }
 
 struct SplitRow {

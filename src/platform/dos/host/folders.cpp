@@ -602,7 +602,7 @@ int Locate(const char* path, Located& out) {
       if (s.folders[at]->up != kNoFolder) at = s.folders[at]->up;
       continue;
     }
-    if (HasWildcard(c)) return dos::kErrPathNotFound;
+    if (pathsplit::HasWildcard(c)) return dos::kErrPathNotFound;
     Folder& folder = LoadedFolder(at);
     if (folder.readError != 0) return folder.readError;
     const long i = FindEntry(folder, PatternFcb(c));

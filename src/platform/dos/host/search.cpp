@@ -176,7 +176,7 @@ int FindFirst(const char* path, uint16_t attrib) {
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   vdos::Folder& f = vdos::LoadedFolder(at.folder);
   const vdos::Fcb pattern = vdos::PatternFcb(at.last);
-  if (!vdos::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
+  if (!pathsplit::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
   vdos::SearchState st;
   st.folder = at.folder;
   st.attrib = static_cast<uint8_t>(attrib);
