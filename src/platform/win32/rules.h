@@ -6,7 +6,7 @@
 // conversion of a FILETIME count, the name of a directory search, and the
 // rules by which
 // the status call and a descent use the entry that a search has just handed
-// out. The runtime (runtime.cpp) checks with static_assert that the Win32
+// out. The runtime (errors.cpp) checks with static_assert that the Win32
 // codes below are the platform's own.
 #pragma once
 
