@@ -127,6 +127,10 @@ void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext);
 int Stat(const char* path, FileStatus& status);
 
 // ---- Directory streams (opendir, readdir, closedir) ----------------------
+//
+// In every build the end of a search (a stream's or a wildcard search's) is
+// no error: it leaves the error number as it was, and only a failed open or
+// step sets it.
 
 class DirStream {
  public:

@@ -25,8 +25,16 @@ inline constexpr int kErrPathNotFound = 3;
 inline constexpr int kErrTooManyOpenFiles = 4;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidHandle = 6;
+inline constexpr int kErrArenaTrashed = 7;  // memory control blocks destroyed
+inline constexpr int kErrNotEnoughMemory = 8;
+inline constexpr int kErrInvalidAccess = 12;
+inline constexpr int kErrInvalidData = 13;
 inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrCurrentDirectory = 16;  // removal of the current directory
+inline constexpr int kErrNotSameDevice = 17;
 inline constexpr int kErrNoMoreFiles = 18;
+inline constexpr int kErrWriteProtect = 19;
+inline constexpr int kErrFileExists = 80;
 
 // Attribute bits of a directory entry and of a search's attribute word.
 inline constexpr uint8_t kAttrReadOnly = attributes::kReadOnly;

@@ -34,9 +34,11 @@ bool FindFirst(FindRecord& rec, const char* name) {
   return true;
 }
 
+// The end of the search is no error: only a failure sets the error number.
 bool FindNext(FindRecord& rec) {
   if (!FindNextFileA(static_cast<HANDLE>(rec.handle), Data(rec))) {
-    SetErrorFromWin32(GetLastError());
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES) SetErrorFromWin32(error);
     return false;
   }
   return true;

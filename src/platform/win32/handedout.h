@@ -32,6 +32,8 @@ inline const WIN32_FIND_DATAA* Data(const FindRecord& rec) {
 // record, false with the error number set when nothing is found. Only a
 // search that started holds a handle; its owner ends it with FindEnd.
 bool FindFirst(FindRecord& rec, const char* name);
+// The next entry into rec; false at the end and on a failure, and only a
+// failure sets the error number.
 bool FindNext(FindRecord& rec);
 void FindEnd(FindRecord& rec);
 
