@@ -7,5 +7,5 @@ set(ORLIX_WIN32_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/handedout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/streams.cpp
   ${CMAKE_CURRENT_LIST_DIR}/time.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/start.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/processmain.cpp
 )

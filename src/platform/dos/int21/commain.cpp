@@ -1,6 +1,7 @@
-// The hand-over from the .COM start-up to the DOS start-up of the listing,
-// which reads the command tail, runs main and ends through the kernel's Exit.
-#include "startup.h"
+// ComMain, the hand-over from the real-mode start-up (realmode.cpp) to the
+// tail split of the listing (tailsplit.h), which reads the command tail,
+// runs main and ends through the kernel's Exit.
+#include "tailsplit.h"
 
 #include "kernel.h"
 
