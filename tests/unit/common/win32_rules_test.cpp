@@ -115,11 +115,7 @@ TEST(Win32Search, DirectorySearchNameNeverWritesPastItsArea) {
 
 // The split and the path rules are pathsplit_test's; here, that the
 // Windows profile states the limits its column is split with.
-static_assert(profile::kSplitLimits.input == testsupport::kWin32SplitLimits.input &&
-              profile::kSplitLimits.drive == testsupport::kWin32SplitLimits.drive &&
-              profile::kSplitLimits.dir == testsupport::kWin32SplitLimits.dir &&
-              profile::kSplitLimits.name == testsupport::kWin32SplitLimits.name &&
-              profile::kSplitLimits.ext == testsupport::kWin32SplitLimits.ext);
+static_assert(testsupport::SameLimits(profile::kSplitLimits, testsupport::kWin32SplitLimits));
 
 TEST(Win32Zone, TzWinsOverTheSystem) {
   struct Row {

@@ -11,11 +11,7 @@ namespace {
 
 // The DOS column of the shared split table, through the runtime's fnsplit
 // and its profile's areas.
-static_assert(profile::kSplitLimits.input == testsupport::kDosSplitLimits.input &&
-              profile::kSplitLimits.drive == testsupport::kDosSplitLimits.drive &&
-              profile::kSplitLimits.dir == testsupport::kDosSplitLimits.dir &&
-              profile::kSplitLimits.name == testsupport::kDosSplitLimits.name &&
-              profile::kSplitLimits.ext == testsupport::kDosSplitLimits.ext);
+static_assert(testsupport::SameLimits(profile::kSplitLimits, testsupport::kDosSplitLimits));
 
 TEST(DosFnSplit, Table) {
   for (const testsupport::SplitRow& c : testsupport::SplitRows()) {

@@ -19,6 +19,11 @@ namespace orlix::testsupport {
 inline constexpr pathsplit::Limits kDosSplitLimits{80, 2, 65, 8, 4};
 inline constexpr pathsplit::Limits kWin32SplitLimits{260, 2, 255, 255, 255};
 
+constexpr bool SameLimits(const pathsplit::Limits& a, const pathsplit::Limits& b) {
+  return a.input == b.input && a.drive == b.drive && a.dir == b.dir && a.name == b.name &&
+         a.ext == b.ext;
+}
+
 struct SplitParts {
   std::string drive, dir, name, ext;
   bool operator==(const SplitParts&) const = default;
