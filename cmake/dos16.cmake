@@ -36,9 +36,9 @@ add_library(orlix_dos16_core OBJECT
   ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
 add_library(orlix_dos16_rt OBJECT ${ORLIX_INT21_RUNTIME} ${ORLIX_INT21_KERNEL})
 # The start-up, and the kernel again, with the stack report.
-add_library(orlix_dos16_stackrt OBJECT ${ORLIX_INT21_START} ${ORLIX_INT21_KERNEL})
+add_library(orlix_dos16_stackrt OBJECT ${ORLIX_INT21_REALMODE} ${ORLIX_INT21_KERNEL})
 target_compile_definitions(orlix_dos16_stackrt PRIVATE ORLIX_STACK_REPORT)
-add_library(orlix_dos16_start OBJECT ${ORLIX_INT21_START})
+add_library(orlix_dos16_start OBJECT ${ORLIX_INT21_REALMODE})
 foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
   target_include_directories(${lib} PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
@@ -83,10 +83,10 @@ endfunction()
 
 orlix_dos16_program(orlix.com ${ORLIX_OUTPUT_DIR} STACK_LEAST ${ORLIX_DOS16_LISTING_STACK} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_start> $<TARGET_OBJECTS:orlix_dos16_core>
-  $<TARGET_OBJECTS:orlix_dos16_rt> ${ORLIX_INT21_ENTRY})
+  $<TARGET_OBJECTS:orlix_dos16_rt> ${ORLIX_INT21_COMMAIN} ${ORLIX_DOS_TAILSPLIT})
 orlix_dos16_program(orlix-stack.com ${CMAKE_BINARY_DIR} STACK_LEAST ${ORLIX_DOS16_LISTING_STACK} SOURCES
   $<TARGET_OBJECTS:orlix_dos16_stackrt> $<TARGET_OBJECTS:orlix_dos16_core>
-  ${ORLIX_INT21_RUNTIME} ${ORLIX_INT21_ENTRY})
+  ${ORLIX_INT21_RUNTIME} ${ORLIX_INT21_COMMAIN} ${ORLIX_DOS_TAILSPLIT})
 
 # Test programs: they use the kernel and the runtime, not the core.
 set(ORLIX_DOS16_TESTS ${ORLIX_SRC}/../tests/dos)

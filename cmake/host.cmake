@@ -22,12 +22,11 @@ target_include_directories(orlix_core_dos PUBLIC ${ORLIX_SRC})
 target_link_libraries(orlix_core_dos PUBLIC orlix_dosrt)
 target_compile_options(orlix_core_dos PRIVATE ${ORLIX_WARNINGS})
 
-add_executable(orlix ${ORLIX_VDOS_START})
-# The runtime's start-up calls the core's main, and the runtime calls the
-# kernel: the archives depend on each other both ways, so the linker rescans
-# them as one group.
-target_link_libraries(orlix PRIVATE
-  "$<LINK_GROUP:RESCAN,orlix_core_dos,orlix_dosrt,orlix_vdos,orlix_common>")
+# The program's own start-up (the host main and the tail split, which calls
+# the core's main) comes first; the libraries then form a plain chain, each
+# calling only those after it.
+add_executable(orlix ${ORLIX_VDOS_MAIN} ${ORLIX_DOS_TAILSPLIT})
+target_link_libraries(orlix PRIVATE orlix_core_dos orlix_dosrt orlix_vdos orlix_common)
 set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The freestanding core: driver/, format/, platform/common/ and platform/dos/
@@ -35,7 +34,7 @@ set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_D
 # build, and every symbol they leave undefined checked against what the
 # project itself supplies.
 add_library(orlix_freestanding OBJECT
-  ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES})
+  ${ORLIX_CORE_SOURCES} ${ORLIX_COMMON_SOURCES} ${ORLIX_DOSRT_SOURCES} ${ORLIX_DOS_TAILSPLIT})
 target_include_directories(orlix_freestanding PRIVATE ${ORLIX_DOS_INCLUDES})
 target_compile_options(orlix_freestanding PRIVATE
   -ffreestanding -fno-exceptions -fno-rtti -fno-pie -fno-stack-protector
@@ -59,6 +58,6 @@ if(benchmark_FOUND)
   add_executable(listing_bench ${CMAKE_SOURCE_DIR}/bench/listing_bench.cpp)
   target_include_directories(listing_bench PRIVATE ${ORLIX_SRC}/platform/dos/host)
   target_link_libraries(listing_bench PRIVATE
-    "$<LINK_GROUP:RESCAN,orlix_core_dos,orlix_dosrt,orlix_vdos,orlix_common>" benchmark::benchmark)
+    orlix_core_dos orlix_dosrt orlix_vdos orlix_common benchmark::benchmark)
   set_target_properties(listing_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endif()

@@ -2,7 +2,7 @@
 // interpreter built on the Windows profile outside Windows: the entry
 // record (display.cpp, which also writes and stats, is not built here), and
 // local time and formatting by the Windows rules in the zone EST5EDT, as
-// platform/win32/runtime.cpp gives them from TZ.
+// platform/win32/time.cpp gives them from TZ.
 #include "common/timefmt.h"
 #include "common/zone.h"
 #include "format/entry.h"

@@ -1,11 +1,9 @@
-// The DOS build's fnsplit limits, as platform/dos/fnsplit.cpp sets them.
+// The DOS build's fnsplit limits, from its profile.
 #include "dos/profile.h"
 #include "pathsplit_limits.h"
 
 namespace orlix_fuzz {
 
-using namespace orlix::profile;
-extern const orlix::pathsplit::Limits kDosLimits{kPath, kDrive - 1, kDir - 1, kName - 1,
-                                                 kExt - 1};
+extern const orlix::pathsplit::Limits kDosLimits = orlix::profile::kSplitLimits;
 
 }  // namespace orlix_fuzz

@@ -1,11 +1,9 @@
-// The Windows build's fnsplit limits, as platform/win32/files.cpp sets them.
+// The Windows build's fnsplit limits, from its profile.
 #include "win32/profile.h"
 #include "pathsplit_limits.h"
 
 namespace orlix_fuzz {
 
-using namespace orlix::profile;
-extern const orlix::pathsplit::Limits kWin32Limits{kPath, kDrive - 1, kDir - 1, kName - 1,
-                                                   kExt - 1};
+extern const orlix::pathsplit::Limits kWin32Limits = orlix::profile::kSplitLimits;
 
 }  // namespace orlix_fuzz

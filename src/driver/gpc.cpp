@@ -5,12 +5,6 @@
 
 namespace orlix {
 
-bool HoldsWildcard(std::string_view text) {
-  for (const char c : text)
-    if (c == '*' || c == '?') return true;
-  return false;
-}
-
 namespace {
 
 // How splitting's cut of path's directory part to kept characters bears on
@@ -63,12 +57,12 @@ void GPC(const char* argument, PathParts& parts) {
   parts.HasWildcards = false;
   if (parts.Pattern.empty()) {
     // The resolved path ends in a separator, as a root does.
-  } else if (HoldsWildcard(parts.Pattern)) {
+  } else if (pathsplit::HasWildcard(parts.Pattern)) {
     parts.HasWildcards = true;
   } else {
     rt::FileStatus status;
     if (rt::Stat(parts.ResolvedPath.c_str(), status) != 0) Fail("GPC(): stat()");
-    if ((status.st_mode & S_IFDIR) &&
+    if (rt::IsDirectory(status) &&
         ((cut == DirectoryCut::kSeparatorOnly && !parts.Dir.Append('\\')) ||
          !parts.Dir.Append(parts.Pattern)))
       FailCheck("GPC(): directory too long");

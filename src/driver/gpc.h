@@ -20,9 +20,6 @@ struct PathParts {
   bool HasWildcards = false;                     // "*" or "?" in Pattern
 };
 
-// True when text holds a wildcard character, "*" or "?".
-bool HoldsWildcard(std::string_view text);
-
 // Resolves argument into parts. Ends the program when the argument cannot
 // be resolved, when its status cannot be taken, or when a derived text
 // outgrows its capacity.

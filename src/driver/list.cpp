@@ -20,8 +20,6 @@ using RelPathBuffer = BoundedString<profile::kPath>;
 // current directory.
 bool IsBareDrive(std::string_view argument) { return argument.size() == 2 && argument[1] == ':'; }
 
-bool IsDirectory(const rt::FileStatus& status) { return (status.st_mode & S_IFDIR) != 0; }
-
 void WriteHeader(const PathParts& parts) {
   if (BareListing) return;
   rt::WriteOut("\n\tListing Of ");
@@ -55,7 +53,7 @@ const rt::FileStatus* ShowEntry(const char* name, const PathParts& parts,
 // it handed back, as a directory; an entry it skipped has no status and is
 // not descended into, and "." and ".." never lead anywhere.
 bool Descends(const char* name, const rt::FileStatus* shown) {
-  return Recurse && shown != nullptr && IsDirectory(*shown) && !IsDotName(name);
+  return Recurse && shown != nullptr && rt::IsDirectory(*shown) && !IsDotName(name);
 }
 
 void FailDescent() { FailCheck("ListDirectory(): descent path too long"); }
@@ -82,7 +80,7 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
                      const char* name) {
   const size_t start = pathsplit::LastComponentStart(argument);
   const std::string_view last(argument.data() + start, argument.size() - start);
-  const std::string_view front = HoldsWildcard(last) ? std::string_view(argument.data(), start)
+  const std::string_view front = pathsplit::HasWildcard(last) ? std::string_view(argument.data(), start)
                                                      : std::string_view(parts.DirPrefix);
   rel.clear();
   return rel.Append(front) && rel.Append(std::string_view(name));
@@ -157,7 +155,7 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
     if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name)))
       FailCheck("ListDirectory(): scan path too long");
     if (rt::Stat(scan.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
-    if (!IsDirectory(CurrentEntry.Status) || IsDotName(name)) continue;
+    if (!rt::IsDirectory(CurrentEntry.Status) || IsDotName(name)) continue;
     if (scan.size() + 1 + parts.Pattern.size() > profile::kScanPath - 1 || !scan.Append('\\') ||
         !scan.Append(parts.Pattern))
       FailCheck("ListDirectory(): scan path too long");

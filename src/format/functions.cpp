@@ -95,7 +95,7 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
     name.Resync();
     out.AppendCut(name.view());
   } else if (name.view() == "ifdir" && count == 2) {
-    out.AppendCut((status.st_mode & S_IFDIR) ? args[0].view() : args[1].view());
+    out.AppendCut(rt::IsDirectory(status) ? args[0].view() : args[1].view());
   } else if (name.view() == "ifeq" && count == 4) {
     out.AppendCut(args[0].view() == args[1].view() ? args[2].view() : args[3].view());
   }

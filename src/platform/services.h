@@ -42,6 +42,9 @@ struct FileStatus {
   Time st_ctime;     // last-write time
 };
 
+// True when the record's mode marks a directory.
+constexpr bool IsDirectory(const FileStatus& status) { return (status.st_mode & S_IFDIR) != 0; }
+
 // ---- Error number and texts --------------------------------------------
 
 // The error number that the last failed service left, as errno.
@@ -124,6 +127,10 @@ void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext);
 int Stat(const char* path, FileStatus& status);
 
 // ---- Directory streams (opendir, readdir, closedir) ----------------------
+//
+// In every build the end of a search (a stream's or a wildcard search's) is
+// no error: it leaves the error number as it was, and only a failed open or
+// step sets it.
 
 class DirStream {
  public:

@@ -10,7 +10,8 @@ script must give the stack the rest of the data segment, and fail the link
 when that rest is less than the program's least stack, to the byte.
 cmake/win32-stack.cmake must pass a header with the stack sizes asked for
 and fail on any other, on a header without them and on an objdump that
-fails.
+fails. The layering check must pass src/ as it is and fail on a header of
+a higher layer included from a lower one.
 
 The tools come from the environment, as the build found them: ORLIX_CXX,
 ORLIX_NM, ORLIX_OBJDUMP, ORLIX_CMAKE; ORLIX_SOURCE is the source tree.
@@ -267,6 +268,113 @@ class WindowsStackCheck(unittest.TestCase):
     def test_failing_objdump_fails(self):
         result = self.check(HEADER.format(reserve=3145728, commit=8192), objdump="false")
         self.assertNotEqual(result.returncode, 0)
+
+
+# ---- Layers ---------------------------------------------------------------
+
+# Each layer of src/ and the layers its files may include. "interface" is
+# platform/services.h, "profile" each build's profile.h; driver leans on
+# format, format on shared, shared on the platform's interface; the DOS
+# runtime (platform/dos outside host/ and int21/) on common and itself.
+LAYER_MAY_INCLUDE = {
+    "driver": {"driver", "format", "shared", "interface", "profile", "common"},
+    "format": {"format", "shared", "interface", "profile", "common"},
+    "shared": {"shared", "interface", "profile", "common"},
+    "interface": {"interface", "profile", "common"},
+    "profile": {"profile", "common"},
+    "common": {"common"},
+    "dos": {"dos", "profile", "interface", "common"},
+    "host": {"host", "dos", "profile", "interface", "common"},
+    "int21": {"int21", "dos", "profile", "interface", "common"},
+    "win32": {"win32", "profile", "interface", "common"},
+}
+
+
+def layer_of(src: Path, file: Path) -> str:
+    """The layer of a file of src/."""
+    rel = file.relative_to(src).parts
+    if rel[-1] == "profile.h":
+        return "profile"
+    if rel[0] != "platform":
+        return rel[0]
+    if len(rel) == 2:
+        return "interface"
+    if rel[1] == "dos" and len(rel) > 3:
+        return rel[2]  # host or int21
+    return rel[1]
+
+
+def resolve_include(src: Path, file: Path, text: str) -> Path | None:
+    """The file of src/ that #include "text" in file names, through the
+    include path the builds set (the file's own folder first), or None for
+    a header from outside src/."""
+    build = "win32" if "win32" in file.relative_to(src).parts else "dos"
+    roots = [file.parent, src, src / "platform", src / "platform" / build,
+             src / "platform" / "common"]
+    for root in roots:
+        candidate = (root / text).resolve()
+        if candidate.is_file() and src.resolve() in candidate.parents:
+            return candidate
+    return None
+
+
+def layering_faults(src: Path) -> list[str]:
+    """Every #include of a file of src/ that reaches a layer it may not."""
+    faults = []
+    src = src.resolve()
+    for file in sorted(src.rglob("*")):
+        if file.suffix not in (".h", ".cpp") or not file.is_file():
+            continue
+        layer = layer_of(src, file)
+        for number, line in enumerate(file.read_text().splitlines(), 1):
+            stripped = line.strip()
+            if not stripped.startswith("#include \""):
+                continue
+            text = stripped.split('"')[1]
+            target = resolve_include(src, file, text)
+            if target is None:
+                continue
+            if layer_of(src, target) not in LAYER_MAY_INCLUDE[layer]:
+                faults.append(f"{file.relative_to(src)}:{number}: {layer} includes "
+                              f"{target.relative_to(src)} ({layer_of(src, target)})")
+    return faults
+
+
+class Layering(unittest.TestCase):
+    def test_the_tree_leans_downward(self):
+        self.assertEqual(layering_faults(SOURCE / "src"), [])
+
+    def test_an_upward_include_fails(self):
+        # A small tree of the same shape: each row adds one include to it.
+        rows = [
+            ("platform/common/a.h", '#include "format/entry.h"', "common includes format/entry.h"),
+            ("platform/common/a.h", '#include "services.h"',
+             "common includes platform/services.h"),
+            ("platform/dos/a.cpp", '#include "host/vdos.h"', "dos includes platform/dos/host/vdos.h"),
+            ("platform/dos/a.cpp", '#include "win32/rules.h"', "dos includes platform/win32/rules.h"),
+            ("shared/a.cpp", '#include "driver/gpc.h"', "shared includes driver/gpc.h"),
+            ("format/a.cpp", '#include "driver/gpc.h"', "format includes driver/gpc.h"),
+            ("platform/win32/a.cpp", '#include "kernel.h"', None),  # no such file for win32
+            ("platform/dos/a.cpp", '#include "kernel.h"', None),
+            ("driver/a.cpp", '#include "format/entry.h"', None),
+        ]
+        for where, include, fault in rows:
+            with self.subTest(where=where, include=include), tempfile.TemporaryDirectory() as work:
+                src = Path(work) / "src"
+                for name in ["format/entry.h", "driver/gpc.h", "platform/services.h",
+                             "platform/dos/kernel.h", "platform/dos/host/vdos.h",
+                             "platform/win32/rules.h", "platform/common/zone.h"]:
+                    (src / name).parent.mkdir(parents=True, exist_ok=True)
+                    (src / name).write_text("#pragma once\n")
+                (src / where).parent.mkdir(parents=True, exist_ok=True)
+                (src / where).write_text(include + "\n")
+                faults = layering_faults(src)
+                if fault is None:
+                    self.assertEqual(faults, [])
+                else:
+                    self.assertEqual(len(faults), 1, faults)
+                    self.assertIn(fault, faults[0])
+                    self.assertTrue(faults[0].startswith(f"{where}:1: "), faults[0])
 
 
 if __name__ == "__main__":

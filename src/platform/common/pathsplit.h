@@ -18,6 +18,14 @@ namespace orlix::pathsplit {
 
 constexpr bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// True when the text holds a wildcard character, "*" or "?". A plain loop:
+// the freestanding core has no memchr for find_first_of to call.
+constexpr bool HasWildcard(std::string_view text) {
+  for (const char c : text)
+    if (c == '*' || c == '?') return true;
+  return false;
+}
+
 // The length of a leading drive designator: 2 when the second character is
 // ":", else 0.
 constexpr size_t DriveLength(std::string_view path) {
@@ -32,6 +40,18 @@ constexpr size_t LastComponentStart(std::string_view path) {
   for (size_t i = path.size(); i > drive; --i)
     if (IsSeparator(path[i - 1])) return i;
   return drive;
+}
+
+// True for "X:\\" (or "X:/"), the root of a drive: a resolved path that no
+// search finds, since a root has no entry of its own.
+constexpr bool IsDriveRoot(std::string_view path) {
+  return path.size() == 3 && DriveLength(path) == 2 && IsSeparator(path[2]);
+}
+
+// True when the last component of path is "." or "..".
+constexpr bool EndsInDotComponent(std::string_view path) {
+  const std::string_view last = path.substr(LastComponentStart(path));
+  return last == "." || last == "..";
 }
 
 // What a directory stream on path searches after path itself: "\\*.*", or

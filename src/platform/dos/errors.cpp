@@ -14,7 +14,7 @@ namespace {
 
 int gErrorNumber = 0;
 
-constexpr const char* kErrorTexts[profile::kErrorTableSize] = {
+constexpr std::string_view kErrorTexts[] = {
     "No error",                           // 0
     "Operation not permitted",            // 1
     "No such file or directory",          // 2
@@ -64,6 +64,7 @@ constexpr const char* kErrorTexts[profile::kErrorTableSize] = {
     "",                                   // 46
     "",                                   // 47
 };
+static_assert(sizeof kErrorTexts / sizeof kErrorTexts[0] == profile::kErrorTableSize);
 
 }  // namespace
 
@@ -86,8 +87,8 @@ int MapDosError(int dosCode) {
     case dos::kErrNoMoreFiles:
       return kENOENT;
     case dos::kErrInvalidFunction:
-    case 12:  // invalid access code
-    case 13:  // invalid data
+    case dos::kErrInvalidAccess:
+    case dos::kErrInvalidData:
       return kEINVAL;
     case dos::kErrTooManyOpenFiles:
       return kEMFILE;
@@ -95,18 +96,18 @@ int MapDosError(int dosCode) {
       return kEACCES;
     case dos::kErrInvalidHandle:
       return kEBADF;
-    case 7:  // memory control blocks destroyed
-    case 8:  // insufficient memory
+    case dos::kErrArenaTrashed:
+    case dos::kErrNotEnoughMemory:
       return kENOMEM;
     case dos::kErrInvalidDrive:
       return kENODEV;
-    case 16:  // attempt to remove the current directory
+    case dos::kErrCurrentDirectory:
       return kEBUSY;
-    case 17:  // not the same device
+    case dos::kErrNotSameDevice:
       return kEXDEV;
-    case 19:  // write-protected disk
+    case dos::kErrWriteProtect:
       return kEROFS;
-    case 80:  // file exists
+    case dos::kErrFileExists:
       return kEEXIST;
     default:
       return kEIO;

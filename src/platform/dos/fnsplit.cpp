@@ -6,9 +6,7 @@
 namespace orlix::rt {
 
 void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext) {
-  constexpr pathsplit::Limits kLimits{profile::kPath, profile::kDrive - 1, profile::kDir - 1,
-                                      profile::kName - 1, profile::kExt - 1};
-  pathsplit::Split(kLimits, path, drive, dir, name, ext);
+  pathsplit::Split(profile::kSplitLimits, path, drive, dir, name, ext);
 }
 
 void StrUpr(char* text) { pathsplit::Upper(text); }

@@ -11,6 +11,7 @@
 
 #include <stdint.h>
 
+#include "common/attributes.h"
 #include "profile.h"
 
 namespace orlix::dos {
@@ -24,16 +25,24 @@ inline constexpr int kErrPathNotFound = 3;
 inline constexpr int kErrTooManyOpenFiles = 4;
 inline constexpr int kErrAccessDenied = 5;
 inline constexpr int kErrInvalidHandle = 6;
+inline constexpr int kErrArenaTrashed = 7;  // memory control blocks destroyed
+inline constexpr int kErrNotEnoughMemory = 8;
+inline constexpr int kErrInvalidAccess = 12;
+inline constexpr int kErrInvalidData = 13;
 inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrCurrentDirectory = 16;  // removal of the current directory
+inline constexpr int kErrNotSameDevice = 17;
 inline constexpr int kErrNoMoreFiles = 18;
+inline constexpr int kErrWriteProtect = 19;
+inline constexpr int kErrFileExists = 80;
 
 // Attribute bits of a directory entry and of a search's attribute word.
-inline constexpr uint8_t kAttrReadOnly = 0x01;
-inline constexpr uint8_t kAttrHidden = 0x02;
-inline constexpr uint8_t kAttrSystem = 0x04;
-inline constexpr uint8_t kAttrVolume = 0x08;
-inline constexpr uint8_t kAttrDirectory = 0x10;
-inline constexpr uint8_t kAttrArchive = 0x20;
+inline constexpr uint8_t kAttrReadOnly = attributes::kReadOnly;
+inline constexpr uint8_t kAttrHidden = attributes::kHidden;
+inline constexpr uint8_t kAttrSystem = attributes::kSystem;
+inline constexpr uint8_t kAttrVolume = attributes::kVolume;
+inline constexpr uint8_t kAttrDirectory = attributes::kDirectory;
+inline constexpr uint8_t kAttrArchive = attributes::kArchive;
 
 // Standard handles.
 inline constexpr uint16_t kStdOut = 1;

@@ -8,6 +8,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "common/pathsplit.h"
+
 namespace orlix::profile {
 
 // Path texts: ResolvedPath, the RelPath buffer, FullPath.
@@ -17,6 +19,8 @@ inline constexpr size_t kDrive = 3;
 inline constexpr size_t kDir = 66;
 inline constexpr size_t kName = 9;
 inline constexpr size_t kExt = 5;
+inline constexpr pathsplit::Limits kSplitLimits{kPath, kDrive - 1, kDir - 1, kName - 1,
+                                                kExt - 1};
 // Drive + Dir + "\\", and the header's form of the directory.
 inline constexpr size_t kPrefix = 70;
 inline constexpr size_t kPattern = 14;

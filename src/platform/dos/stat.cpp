@@ -45,19 +45,13 @@ Time FromDosDateTime(uint16_t date, uint16_t time) {
 }
 
 void FillFromRecord(const FindRecord& rec, FileStatus& status) {
-  const bool isDir = (rec.attrib & dos::kAttrDirectory) != 0;
+  const bool isDir = attributes::IsDirectory(rec.attrib);
   uint16_t mode = isDir ? (S_IFDIR | kExec) : kIFREG;
   mode |= kRead;
   if ((rec.attrib & dos::kAttrReadOnly) == 0) mode |= kWrite;
   status.st_mode = mode;
   status.st_size = isDir ? 0 : (uint64_t{rec.sizeHigh} << 32 | rec.size);
   status.st_ctime = FromDosDateTime(rec.date, rec.time);
-}
-
-// "X:\\" or "X:/": a drive's root, which no search finds.
-bool IsRoot(const char* resolved) {
-  return resolved[0] != '\0' && resolved[1] == ':' && pathsplit::IsSeparator(resolved[2]) &&
-         resolved[3] == '\0';
 }
 
 // 0 and the record filled when the search finds path; else the DOS code.
@@ -78,7 +72,7 @@ int Stat(const char* path, FileStatus& status) {
   if (rc != 0) {
     char resolved[profile::kPath];
     if (!FullPath(resolved, sizeof resolved, path)) return -1;
-    if (IsRoot(resolved)) {
+    if (pathsplit::IsDriveRoot(resolved)) {
       status.st_mode = S_IFDIR | kRead | kWrite | kExec;
       status.st_size = 0;
       // 1980-01-01 00:00:00 local: the first DOS date at midnight.

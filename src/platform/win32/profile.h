@@ -8,6 +8,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "common/pathsplit.h"
+
 namespace orlix::profile {
 
 inline constexpr size_t kPath = 260;
@@ -15,6 +17,9 @@ inline constexpr size_t kDrive = 3;
 inline constexpr size_t kDir = 256;
 inline constexpr size_t kName = 256;
 inline constexpr size_t kExt = 256;
+// The parts fnsplit gives, each cut to its capacity less one.
+inline constexpr pathsplit::Limits kSplitLimits{kPath, kDrive - 1, kDir - 1, kName - 1,
+                                                kExt - 1};
 inline constexpr size_t kPrefix = 260;
 inline constexpr size_t kPattern = 512;
 inline constexpr size_t kBaseName = 256;

@@ -3,10 +3,10 @@
 // Everything here is a plain function of its arguments, so the rules are
 // tested on the host without wine: the error numbers and the mapping of
 // Win32 error codes onto them, the search record's attribute rule, the
-// conversion of a FILETIME count, the name of a directory search, the test
-// for a path that ends in a "." or ".." component, and the rules by which
+// conversion of a FILETIME count, the name of a directory search, and the
+// rules by which
 // the status call and a descent use the entry that a search has just handed
-// out. The runtime (runtime.cpp) checks with static_assert that the Win32
+// out. The runtime (errors.cpp) checks with static_assert that the Win32
 // codes below are the platform's own.
 #pragma once
 
@@ -15,6 +15,7 @@
 
 #include <string_view>
 
+#include "common/attributes.h"
 #include "common/pathsplit.h"
 #include "common/timetypes.h"
 
@@ -122,9 +123,9 @@ constexpr int ErrnoFromWin32(uint32_t error) {
 // ---- Search records ----------------------------------------------------------
 
 // The attributes the search's mask speaks for (DOS and Win32 share the bits).
-inline constexpr uint32_t kHidden = 0x02;
-inline constexpr uint32_t kSystem = 0x04;
-inline constexpr uint32_t kDirectory = 0x10;
+inline constexpr uint32_t kHidden = attributes::kHidden;
+inline constexpr uint32_t kSystem = attributes::kSystem;
+inline constexpr uint32_t kDirectory = attributes::kDirectory;
 
 // The runtime's rule for a found entry: one that carries the hidden, system
 // or directory attribute is dropped only when the mask admits none of the
@@ -160,23 +161,6 @@ inline bool DirSearchName(std::string_view path, char* out, size_t cap) {
   return true;
 }
 
-// True when the last component of path is "." or "..": the search service
-// does not find such a component by name, so the status call resolves the
-// path first.
-constexpr bool EndsInDotComponent(std::string_view path) {
-  size_t start = path.size();
-  while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/' &&
-         !(start == 2 && path[1] == ':'))
-    --start;
-  const std::string_view last = path.substr(start);
-  return last == "." || last == "..";
-}
-
-// True when the text holds a wildcard character.
-constexpr bool HasWildcard(std::string_view path) {
-  return path.find_first_of("*?") != std::string_view::npos;
-}
-
 // ---- Long paths and the entry a search handed out -----------------------------
 
 // The length of a leading "\\?\" (the prefix that hands a path to the file
@@ -188,7 +172,7 @@ constexpr size_t LongPrefixLength(std::string_view path) {
 
 // True when the path holds a wildcard character past a "\\?\" prefix.
 constexpr bool HasWildcardPastPrefix(std::string_view path) {
-  return HasWildcard(path.substr(LongPrefixLength(path)));
+  return pathsplit::HasWildcard(path.substr(LongPrefixLength(path)));
 }
 
 constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
@@ -234,7 +218,7 @@ constexpr size_t DescentComponent(std::string_view path, std::string_view name) 
   if (path.size() - last == name.size() && path.substr(last) == name && startsComponent(last))
     return last;
   if (last == 0 || !pathsplit::IsSeparator(path[last - 1]) || last - 1 < name.size() ||
-      !HasWildcard(path.substr(last)))
+      !pathsplit::HasWildcard(path.substr(last)))
     return std::string_view::npos;
   const size_t before = last - 1 - name.size();
   if (path.substr(before, name.size()) == name && startsComponent(before)) return before;

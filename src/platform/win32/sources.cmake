@@ -1,5 +1,11 @@
 set(ORLIX_WIN32_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/runtime.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/files.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/start.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fullpath.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fnsplit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dirstream.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/handedout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streams.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/processmain.cpp
 )

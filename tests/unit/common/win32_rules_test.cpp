@@ -1,12 +1,14 @@
 // The Windows runtime's pure rules, checked on the host: the error mapping,
 // the attribute rule of the wildcard search, FILETIME conversion, the name
-// of a directory search, the "." / ".." test, the path split with the
-// Windows limits, and the zone choice from stand-in system answers.
+// of a directory search, the Windows profile's split limits, and the zone
+// choice from stand-in system answers.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/pathsplit.h"
+#include "support/split_table.h"
+#include "win32/profile.h"
 #include "win32/rules.h"
 #include "win32/zonechoice.h"
 
@@ -111,85 +113,9 @@ TEST(Win32Search, DirectorySearchNameNeverWritesPastItsArea) {
   EXPECT_STREQ(small, "");
 }
 
-TEST(Win32Paths, EndsInDotComponent) {
-  struct Row {
-    const char* path;
-    bool dot;
-  };
-  const Row rows[] = {
-      {"C:\\WORK\\.", true}, {"C:\\WORK\\..", true}, {"C:/WORK/.", true},
-      {".", true},           {"..", true},           {"C:.", true},
-      {"C:..", true},        {"C:\\WORK", false},    {"C:\\WORK\\.X", false},
-      {"C:\\WORK\\...", false}, {"C:\\A.", false},   {"C:\\", false},
-      {"", false},
-  };
-  for (const Row& r : rows) EXPECT_EQ(EndsInDotComponent(r.path), r.dot) << r.path;
-}
-
-struct SplitRow {
-  const char* path;
-  const char* drive;
-  const char* dir;
-  const char* name;
-  const char* ext;
-};
-
-constexpr pathsplit::Limits kWin32Limits{260, 2, 255, 255, 255};
-
-void ExpectSplit(const pathsplit::Limits& limits, const SplitRow& r) {
-  char drive[300], dir[300], name[300], ext[300];
-  pathsplit::Split(limits, r.path, drive, dir, name, ext);
-  EXPECT_STREQ(drive, r.drive) << r.path;
-  EXPECT_STREQ(dir, r.dir) << r.path;
-  EXPECT_STREQ(name, r.name) << r.path;
-  EXPECT_STREQ(ext, r.ext) << r.path;
-}
-
-TEST(Win32Split, SplitsPathsIntoTheirParts) {
-  const SplitRow rows[] = {
-      {"C:\\", "C:", "\\", "", ""},
-      {"C:\\DOS", "C:", "\\", "DOS", ""},
-      {"C:\\DOS\\FORMAT.COM", "C:", "\\DOS\\", "FORMAT", ".COM"},
-      {"C:\\DOS\\*.COM", "C:", "\\DOS\\", "*", ".COM"},
-      {"C:\\WORK\\MY.LONG.FILE.NAME.TXT", "C:", "\\WORK\\", "MY.LONG.FILE.NAME", ".TXT"},
-      {"C:\\A.B\\NOEXT", "C:", "\\A.B\\", "NOEXT", ""},
-      {"C:\\WORK\\.", "C:", "\\WORK\\.", "", ""},
-      {"C:\\WORK\\..", "C:", "\\WORK\\..", "", ""},
-      {"C:/WORK/SUB.D", "C:", "/WORK/", "SUB", ".D"},
-      {"C:FILE.TXT", "C:", "", "FILE", ".TXT"},
-      {"  C:\\X.Y", "C:", "\\", "X", ".Y"},
-      {"NAME.", "", "", "NAME", "."},
-      {".PROFILE", "", "", "", ".PROFILE"},
-      {"", "", "", "", ""},
-  };
-  for (const SplitRow& r : rows) ExpectSplit(kWin32Limits, r);
-}
-
-TEST(Win32Split, CutsEachPartToItsLimit) {
-  const std::string longName(300, 'N');
-  const std::string path = "C:\\" + longName + ".E";
-  char drive[300], dir[300], name[300], ext[300];
-  pathsplit::Split(kWin32Limits, path.c_str(), drive, dir, name, ext);
-  // Only the first 260 characters are read: "C:\" and 257 of the name.
-  EXPECT_EQ(std::string(name), std::string(255, 'N'));
-  EXPECT_STREQ(ext, "");
-  EXPECT_STREQ(dir, "\\");
-
-  const std::string longDir = "C:\\" + std::string(255, 'D') + "\\F";  // 260 characters
-  pathsplit::Split(kWin32Limits, longDir.c_str(), drive, dir, name, ext);
-  EXPECT_EQ(std::string(dir), "\\" + std::string(254, 'D'));
-  EXPECT_STREQ(name, "F");
-
-  const std::string longExt = "C:\\X." + std::string(256, 'e');
-  pathsplit::Split(kWin32Limits, longExt.c_str(), drive, dir, name, ext);
-  EXPECT_EQ(std::string(ext), "." + std::string(254, 'e'));
-}
-
-TEST(Win32Split, NullPartsAreNotWritten) {
-  char name[16];
-  pathsplit::Split(kWin32Limits, "C:\\A\\B.C", nullptr, nullptr, name, nullptr);
-  EXPECT_STREQ(name, "B");
-}
+// The split and the path rules are pathsplit_test's; here, that the
+// Windows profile states the limits its column is split with.
+static_assert(testsupport::SameLimits(profile::kSplitLimits, testsupport::kWin32SplitLimits));
 
 TEST(Win32Zone, TzWinsOverTheSystem) {
   struct Row {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calendar.h"
+#include "support/utc.h"
 
 namespace {
 
@@ -19,18 +20,7 @@ using orlix::Time;
 using orlix::Tm;
 using orlix::zone::Zone;
 namespace zone = orlix::zone;
-
-// A UTC instant by the host library, independent of the code under test.
-Time Utc(int year, int month, int day, int hour, int min, int sec) {
-  struct tm t {};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = min;
-  t.tm_sec = sec;
-  return static_cast<Time>(timegm(&t));
-}
+using orlix::testsupport::Utc;
 
 std::string Show(const Tm& t) {
   char text[64];

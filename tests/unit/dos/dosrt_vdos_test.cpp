@@ -308,6 +308,23 @@ TEST_F(VdosRuntime, WildSearch) {
   }
 }
 
+// The end of a search is no error: a stream or a wildcard search that runs
+// out leaves the error number as it was.
+TEST_F(VdosRuntime, TheEndOfASearchLeavesTheErrorNumber) {
+  DirStream stream;
+  ASSERT_TRUE(stream.Open("C:\\WORK\\SUB"));
+  SetErrorNumber(77);
+  while (stream.Read() != nullptr) {
+  }
+  EXPECT_EQ(ErrorNumber(), 77);
+
+  WildSearch search;
+  ASSERT_EQ(search.First("C:\\WORK\\*.TXT", kAllAttributes), 0);
+  SetErrorNumber(77);
+  EXPECT_EQ(search.Next(), -1);
+  EXPECT_EQ(ErrorNumber(), 77);
+}
+
 TEST_F(VdosRuntime, TextFileReadsInTextMode) {
   const struct {
     std::string bytes;

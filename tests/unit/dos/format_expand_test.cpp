@@ -11,32 +11,26 @@
 #include "format/expand.h"
 #include "format/functions.h"
 #include "shared/options.h"
+#include "support/entry_fixture.h"
 
 namespace orlix {
 namespace {
 
-// 1994-12-25 15:04:05 and 1994-03-07 09:30:00 Eastern standard time.
-constexpr Time kFileTime = 788385845;
-constexpr Time kDirTime = 763050600;
 constexpr size_t kLine = profile::kWorkArea - 1;  // most characters of a line
 
-enum class Kind { File, Dir };
+using testsupport::kDirTime;
+using testsupport::kFileTime;
+using testsupport::Kind;
 
+// The fixture's entry (README.TXT or SUBDIR), or one of the given name,
+// split as the printer splits it.
 void SetEntry(Kind kind, std::string_view name = {}) {
-  EntryRecord& e = CurrentEntry;
-  e.Name = name.empty() ? (kind == Kind::File ? "README.TXT" : "SUBDIR") : name;
-  e.Drive = "C:";
-  e.Dir = "\\WORK";
-  e.DirPrefix = "C:\\WORK\\";
-  e.DisplayDir = "C:\\WORK";
-  e.RelPath = "work";
-  SplitName(e.Name, e.BaseName, e.Extension);
-  e.FullPath.clear();
-  e.FullPath.Append(e.DirPrefix);
-  e.FullPath.Append(e.Name);
-  e.Status.st_mode = kind == Kind::Dir ? S_IFDIR : 0;
-  e.Status.st_size = kind == Kind::Dir ? 0 : 1234;
-  e.Status.st_ctime = kind == Kind::Dir ? kDirTime : kFileTime;
+  if (name.empty()) {
+    testsupport::SetFixtureEntry(kind);
+    return;
+  }
+  testsupport::SetFixtureEntry(kind, name, "", "");
+  SplitName(CurrentEntry.Name, CurrentEntry.BaseName, CurrentEntry.Extension);
 }
 
 struct Expansion {

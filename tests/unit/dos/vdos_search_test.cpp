@@ -12,25 +12,16 @@
 #include <gtest/gtest.h>
 
 #include "dos/vdos_fixture.h"
+#include "support/utc.h"
 
 namespace orlix::vdos {
 namespace {
 
 using Search = VdosDrive;
+// The records show UTC: the fixture's zone is GMT0.
+using testsupport::Utc;
 
 constexpr uint16_t kAll = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
-
-// UTC seconds of a calendar time (the records show UTC: the fixture's zone is GMT0).
-time_t Utc(int year, int mon, int day, int h, int m, int s) {
-  struct tm t {};
-  t.tm_year = year - 1900;
-  t.tm_mon = mon - 1;
-  t.tm_mday = day;
-  t.tm_hour = h;
-  t.tm_min = m;
-  t.tm_sec = s;
-  return timegm(&t);
-}
 
 uint16_t DosDate(int year, int mon, int day) { return static_cast<uint16_t>((year - 1980) << 9 | mon << 5 | day); }
 uint16_t DosTime(int h, int m, int s) { return static_cast<uint16_t>(h << 11 | m << 5 | s / 2); }

@@ -13,20 +13,13 @@
 #include <gtest/gtest.h>
 
 #include "dos/vdos_fixture.h"
+#include "support/utc.h"
 
 namespace orlix::vdos {
 namespace {
 
 using Zone = VdosDrive;
-
-time_t Utc(int year, int mon, int day, int h) {
-  struct tm t {};
-  t.tm_year = year - 1900;
-  t.tm_mon = mon - 1;
-  t.tm_mday = day;
-  t.tm_hour = h;
-  return timegm(&t);
-}
+using testsupport::Utc;
 
 int LastSundayOfOctober(int year) {
   for (int day = 31;; --day) {

@@ -152,7 +152,7 @@ bool KnownType(const dirent& d, std::string_view host, Entry& e) {
 // waits until it is needed, unless the folder's first entry cannot be
 // examined: then every entry is examined now (as a folder that may be read
 // but not searched needs), so that each shows what it will show.
-void Load(Folder& folder) {
+void ReadHostFolder(Folder& folder) {
   folder.loaded = true;
   State& s = *gState;
   ++s.folderReads;
@@ -420,7 +420,7 @@ Folder& LoadedFolder(uint32_t id) {
   Folder& folder = *s.folders[id];
   folder.lastUse = ++s.clock;
   if (!folder.loaded) {
-    Load(folder);
+    ReadHostFolder(folder);
     s.loaded.push_back(id);
     Trim();
   }
@@ -602,7 +602,7 @@ int Locate(const char* path, Located& out) {
       if (s.folders[at]->up != kNoFolder) at = s.folders[at]->up;
       continue;
     }
-    if (HasWildcard(c)) return dos::kErrPathNotFound;
+    if (pathsplit::HasWildcard(c)) return dos::kErrPathNotFound;
     Folder& folder = LoadedFolder(at);
     if (folder.readError != 0) return folder.readError;
     const long i = FindEntry(folder, PatternFcb(c));

@@ -119,7 +119,7 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   const vdos::Folder& f = vdos::LoadedFolder(at.folder);
   if (at.last.empty() && f.isRoot && vdos::EndsInSeparator(path)) return kErrAccessDenied;
-  if (at.last.empty() || at.last.find_first_of("*?") != std::string::npos) return kErrFileNotFound;
+  if (at.last.empty() || pathsplit::HasWildcard(at.last)) return kErrFileNotFound;
   if (at.last == "." || at.last == "..") return kErrAccessDenied;
   const long i = vdos::FindEntry(f, vdos::PatternFcb(at.last));
   if (i < 0) return kErrFileNotFound;

@@ -39,7 +39,8 @@ struct SearchState {
   uint8_t tag = 0;
 };
 
-void Store(dos::FindRecord& rec, const SearchState& st) {
+// A search's state, kept in the reserved bytes of its own record.
+void WriteSearchState(dos::FindRecord& rec, const SearchState& st) {
   memcpy(rec.reserved + kFolderAt, &st.folder, sizeof st.folder);
   memcpy(rec.reserved + kNextAt, &st.next, sizeof st.next);
   rec.reserved[kAttribAt] = st.attrib;
@@ -47,7 +48,7 @@ void Store(dos::FindRecord& rec, const SearchState& st) {
   rec.reserved[kTagAt] = st.tag;
 }
 
-SearchState Load(const dos::FindRecord& rec) {
+SearchState ReadSearchState(const dos::FindRecord& rec) {
   SearchState st;
   memcpy(&st.folder, rec.reserved + kFolderAt, sizeof st.folder);
   memcpy(&st.next, rec.reserved + kNextAt, sizeof st.next);
@@ -59,10 +60,10 @@ SearchState Load(const dos::FindRecord& rec) {
 
 // Marks the record's search ended, letting go of its hold if it had one.
 void EndSearch(dos::FindRecord& rec) {
-  const SearchState st = Load(rec);
+  const SearchState st = ReadSearchState(rec);
   if (st.folder != kNoFolder && st.folder < Kernel().folders.size()) LetGo(st.folder, st.tag);
   SearchState ended;
-  Store(rec, ended);
+  WriteSearchState(rec, ended);
 }
 
 // An entry by its index in the folder as a search sees it.
@@ -138,11 +139,11 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
     }
     Fill(rec, seen);
     if (!held) st.tag = HoldFolder(st.folder);
-    Store(rec, st);
+    WriteSearchState(rec, st);
     return 0;
   }
   if (held) LetGo(st.folder, st.tag);
-  Store(rec, SearchState());
+  WriteSearchState(rec, SearchState());
   return dos::kErrNoMoreFiles;
 }
 
@@ -193,7 +194,7 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   vdos::Folder& f = vdos::LoadedFolder(at.folder);
   const vdos::Fcb pattern = vdos::PatternFcb(at.last);
-  if (!vdos::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
+  if (!pathsplit::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
   vdos::SearchState st;
   st.folder = at.folder;
   st.attrib = static_cast<uint8_t>(attrib & vdos::kWordBits);
@@ -205,7 +206,7 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
 int FindNext() {
   vdos::State& s = vdos::Kernel();
   if (s.transfer == nullptr) return kErrNoMoreFiles;
-  const vdos::SearchState st = vdos::Load(*s.transfer);
+  const vdos::SearchState st = vdos::ReadSearchState(*s.transfer);
   if (st.folder == vdos::kNoFolder || st.folder >= s.folders.size()) return kErrNoMoreFiles;
   return vdos::Advance(*s.transfer, st, vdos::Holds(st.folder, st.tag));
 }

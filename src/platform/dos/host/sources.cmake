@@ -6,5 +6,5 @@ set(ORLIX_VDOS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/setup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tail.cpp
 )
-# The host start-up: main(), which makes the DOS command tail.
-set(ORLIX_VDOS_START ${CMAKE_CURRENT_LIST_DIR}/start.cpp)
+# The host program's main, which makes the DOS command tail.
+set(ORLIX_VDOS_MAIN ${CMAKE_CURRENT_LIST_DIR}/hostmain.cpp)

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "kernel.h"
+#include "common/pathsplit.h"
 #include "common/zone.h"
 #include "vdos.h"
 
@@ -203,14 +204,6 @@ int Locate(const char* path, Located& out);
 // stands (IsShortName), upper-cased; false for any other host name, with
 // name and fcb then left in no particular state.
 bool AsShortName(std::string_view host, DosName& name, Fcb& fcb);
-
-// Whether a path component holds a wildcard.
-inline bool HasWildcard(std::string_view text) {
-  for (const char c : text) {
-    if (c == '*' || c == '?') return true;
-  }
-  return false;
-}
 
 // The text of a pattern's FCB form as a DOS name: "NAME.EXT", blanks trimmed.
 std::string FcbName(const Fcb& fcb);

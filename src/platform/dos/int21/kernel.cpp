@@ -60,8 +60,8 @@ uint16_t EnvironmentSegment() {
 }
 
 // The PSP's command tail, from its length byte at 80h to the end of the PSP.
-uint8_t commandTail[128];
-bool commandTailRead;
+uint8_t gCommandTail[128];
+bool gCommandTailRead;
 
 // DOS keeps an environment block below 32 KB; no scan goes further.
 constexpr uint16_t kEnvironmentLimit = 0x8000;
@@ -90,9 +90,9 @@ struct CachedValue {
   char value[kValueCapacity];
   bool found;
 };
-CachedValue valueCache[4];
-unsigned valuesCached;
-CachedValue scratchValue;
+CachedValue gValueCache[4];
+unsigned gValuesCached;
+CachedValue gScratchValue;
 
 // Looks name up in the environment block at seg and copies its value into
 // slot; false when the name is absent or its value does not fit.
@@ -116,8 +116,8 @@ bool FindVariable(uint16_t seg, const char* name, CachedValue& slot) {
   return false;
 }
 
-char programPath[128];
-bool programPathRead;
+char gProgramPath[128];
+bool gProgramPathRead;
 
 }  // namespace
 
@@ -141,10 +141,10 @@ int GetCurrentDirectory(uint8_t drive, char out[64]) {
 // The record that the last SetTransferArea named: find-first and find-next
 // fill its DOS part, and the kernel sets its high size half, which DOS does
 // not know, to 0.
-static FindRecord* transferArea;
+static FindRecord* gTransferArea;
 
 void SetTransferArea(FindRecord* record) {
-  transferArea = record;
+  gTransferArea = record;
   Regs r;
   r.ax = 0x1A00;
   r.dx = Offset(record);
@@ -152,7 +152,7 @@ void SetTransferArea(FindRecord* record) {
 }
 
 static int AfterFind(int err) {
-  if (err == 0 && transferArea != nullptr) transferArea->sizeHigh = 0;
+  if (err == 0 && gTransferArea != nullptr) gTransferArea->sizeHigh = 0;
   return err;
 }
 
@@ -181,15 +181,26 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
   return err;
 }
 
-int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got) {
+namespace {
+
+// AH=3Fh (read) and AH=40h (write) take the same registers: the handle in
+// BX, the count in CX, the buffer at DS:DX; AX gives the bytes moved.
+int Transfer(uint16_t ax, uint16_t handle, const void* buffer, uint16_t count,
+             uint16_t& moved) {
   Regs r;
-  r.ax = 0x3F00;
+  r.ax = ax;
   r.bx = handle;
   r.cx = count;
   r.dx = Offset(buffer);
   const int err = Call(r);
-  got = err == 0 ? r.ax : 0;
+  moved = err == 0 ? r.ax : 0;
   return err;
+}
+
+}  // namespace
+
+int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got) {
+  return Transfer(0x3F00, handle, buffer, count, got);
 }
 
 int Close(uint16_t handle) {
@@ -200,25 +211,18 @@ int Close(uint16_t handle) {
 }
 
 int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written) {
-  Regs r;
-  r.ax = 0x4000;
-  r.bx = handle;
-  r.cx = count;
-  r.dx = Offset(buffer);
-  const int err = Call(r);
-  written = err == 0 ? r.ax : 0;
-  return err;
+  return Transfer(0x4000, handle, buffer, count, written);
 }
 
 CommandTail GetCommandTail() {
-  if (!commandTailRead) {
-    CopyFar(orlixPspSegment, 0x80, commandTail, sizeof commandTail);
-    commandTailRead = true;
+  if (!gCommandTailRead) {
+    CopyFar(orlixPspSegment, 0x80, gCommandTail, sizeof gCommandTail);
+    gCommandTailRead = true;
   }
   // DOS stores at most 127 characters; a length beyond that is not DOS's.
-  uint8_t length = commandTail[0];
+  uint8_t length = gCommandTail[0];
   if (length > 127) length = 127;
-  return {length, reinterpret_cast<const char*>(commandTail + 1)};
+  return {length, reinterpret_cast<const char*>(gCommandTail + 1)};
 }
 
 const char* GetEnvironment(const char* name) {
@@ -228,41 +232,41 @@ const char* GetEnvironment(const char* name) {
   if (seg == 0 || len == 0) return nullptr;
   const bool fitsSlot = len < kNameCapacity;
   if (fitsSlot) {
-    for (unsigned i = 0; i < valuesCached; ++i) {
-      const CachedValue& c = valueCache[i];
+    for (unsigned i = 0; i < gValuesCached; ++i) {
+      const CachedValue& c = gValueCache[i];
       if (__builtin_memcmp(c.name, name, len + 1) == 0) return c.found ? c.value : nullptr;
     }
   }
-  constexpr unsigned kSlots = sizeof valueCache / sizeof valueCache[0];
-  const bool kept = fitsSlot && valuesCached < kSlots;
-  CachedValue& slot = kept ? valueCache[valuesCached++] : scratchValue;
+  constexpr unsigned kSlots = sizeof gValueCache / sizeof gValueCache[0];
+  const bool kept = fitsSlot && gValuesCached < kSlots;
+  CachedValue& slot = kept ? gValueCache[gValuesCached++] : gScratchValue;
   slot.found = FindVariable(seg, name, slot);
   if (kept) __builtin_memcpy(slot.name, name, len + 1);
   return slot.found ? slot.value : nullptr;
 }
 
 const char* GetProgramPath() {
-  if (programPathRead) return programPath;
-  programPathRead = true;
+  if (gProgramPathRead) return gProgramPath;
+  gProgramPathRead = true;
   Regs r;
   r.ax = 0x3000;
   Int21(r);
   const uint16_t seg = EnvironmentSegment();
-  if ((r.ax & 0xFF) < 3 || seg == 0) return programPath;
+  if ((r.ax & 0xFF) < 3 || seg == 0) return gProgramPath;
   // After the block's closing NUL: a word that counts the strings that
   // follow (1), then the program's path.
   uint16_t off = EnvironmentEnd(seg);
-  if (off >= kEnvironmentLimit - 3) return programPath;
+  if (off >= kEnvironmentLimit - 3) return gProgramPath;
   uint16_t count;
   CopyFar(seg, static_cast<uint16_t>(off + 1), &count, 2);
-  if (count == 0) return programPath;
+  if (count == 0) return gProgramPath;
   off = static_cast<uint16_t>(off + 3);
-  for (size_t n = 0; n < sizeof programPath; ++n) {
-    programPath[n] = static_cast<char>(FarByte(seg, static_cast<uint16_t>(off + n)));
-    if (programPath[n] == '\0') return programPath;
+  for (size_t n = 0; n < sizeof gProgramPath; ++n) {
+    gProgramPath[n] = static_cast<char>(FarByte(seg, static_cast<uint16_t>(off + n)));
+    if (gProgramPath[n] == '\0') return gProgramPath;
   }
-  programPath[0] = '\0';  // not a path DOS would store
-  return programPath;
+  gProgramPath[0] = '\0';  // not a path DOS would store
+  return gProgramPath;
 }
 
 #ifdef ORLIX_STACK_REPORT

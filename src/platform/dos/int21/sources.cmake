@@ -5,7 +5,8 @@
 # start-up again with the report turned on.
 set(ORLIX_INT21_KERNEL ${CMAKE_CURRENT_LIST_DIR}/kernel.cpp)
 set(ORLIX_INT21_RUNTIME ${CMAKE_CURRENT_LIST_DIR}/rtlib.cpp)
-set(ORLIX_INT21_START ${CMAKE_CURRENT_LIST_DIR}/start.cpp)
-# The entry that hands over to the DOS start-up of the listing program.
-set(ORLIX_INT21_ENTRY ${CMAKE_CURRENT_LIST_DIR}/entry.cpp)
+# The real-mode start-up, the first bytes of every program's code.
+set(ORLIX_INT21_REALMODE ${CMAKE_CURRENT_LIST_DIR}/realmode.cpp)
+# ComMain, which hands over to the tail split of the listing program.
+set(ORLIX_INT21_COMMAIN ${CMAKE_CURRENT_LIST_DIR}/commain.cpp)
 set(ORLIX_INT21_LDSCRIPT ${CMAKE_CURRENT_LIST_DIR}/exe.ld)

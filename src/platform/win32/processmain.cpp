@@ -25,25 +25,25 @@ namespace {
 constexpr size_t kCommandLine = 32768;
 constexpr int kMaxArguments = static_cast<int>(kCommandLine / 2 + 2);
 
-char g_programName[kCommandLine];
-char g_argumentText[kCommandLine + 1];
-char* g_argv[kMaxArguments + 2];
-char g_tz[kCommandLine];
+char gProgramName[kCommandLine];
+char gArgumentText[kCommandLine + 1];
+char* gArgv[kMaxArguments + 2];
+char gTz[kCommandLine];
 
 // argv[0] is the program's full file name; the rest is the command line
 // after the program's own name, split by the Windows rules. Returns the
 // argument count, or -1 when the command line does not fit (which the
 // capacities above rule out for a command line the system can pass).
 int BuildArguments() {
-  const DWORD n = GetModuleFileNameA(nullptr, g_programName, sizeof g_programName);
-  if (n == 0 || n >= sizeof g_programName) g_programName[0] = '\0';
-  g_argv[0] = g_programName;
+  const DWORD n = GetModuleFileNameA(nullptr, gProgramName, sizeof gProgramName);
+  if (n == 0 || n >= sizeof gProgramName) gProgramName[0] = '\0';
+  gArgv[0] = gProgramName;
 
   const char* line = GetCommandLineA();
   if (line == nullptr) line = "";
   const char* rest = line + orlix::cmdline::SkipProgramName(line);
   const int count = orlix::cmdline::Split(orlix::cmdline::Rules::Win32, rest, strlen(rest),
-                                          g_argumentText, sizeof g_argumentText, g_argv + 1,
+                                          gArgumentText, sizeof gArgumentText, gArgv + 1,
                                           kMaxArguments + 1);
   return count < 0 ? -1 : count + 1;
 }
@@ -53,8 +53,8 @@ int BuildArguments() {
 // The system answers 0 for both without telling them apart reliably (an
 // empty value leaves the last error as it was).
 const char* ReadTz() {
-  const DWORD n = GetEnvironmentVariableA("TZ", g_tz, sizeof g_tz);
-  return n != 0 && n < sizeof g_tz ? g_tz : nullptr;
+  const DWORD n = GetEnvironmentVariableA("TZ", gTz, sizeof gTz);
+  return n != 0 && n < sizeof gTz ? gTz : nullptr;
 }
 
 // The zone is decided once, before the program runs: TZ when it is set,
@@ -78,5 +78,5 @@ int main() {
     orlix::rt::WriteErr("orlix32: the command line is too long\n");
     orlix::rt::Exit(1);
   }
-  orlix::rt::Exit(orlix::main(argc, g_argv));
+  orlix::rt::Exit(orlix::main(argc, gArgv));
 }

@@ -1,6 +1,6 @@
-// The host start-up of orlix: the virtual DOS's own set-up (its drive
+// The host program's main of orlix: the virtual DOS's own set-up (its drive
 // variables and the host's current directory) is checked first, then the
-// host's arguments become a DOS command tail, which the DOS start-up then
+// host's arguments become a DOS command tail, which the tail split then
 // splits by DOS's rules, as a DOS program started from a Linux shell would
 // receive them. DOS's tail holds 126 characters at most, ends at a carriage
 // return, and cannot carry a quoted argument that ends in a backslash. Each
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup.h"
+#include "tailsplit.h"
 #include "vdos.h"
 
 namespace {

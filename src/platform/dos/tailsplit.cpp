@@ -1,9 +1,10 @@
-// The DOS start-up: the argument vector from the command tail.
+// The tail split of both DOS programs: the argument vector from the command
+// tail, the call of main, and the exit.
 //
 // The tail holds at most 127 characters, so its arguments, each with a
 // terminator, fit 128 bytes, and there are at most 64 of them; the vector
 // has room for those, the program's path in front and the null after.
-#include "startup.h"
+#include "tailsplit.h"
 
 #include "common/cmdline.h"
 #include "kernel.h"

@@ -1,0 +1,27 @@
+// Local time and strftime for orlix32: the zone that the start-up chooses
+// once (TZ, else the system's), and the shared calendar and formatter.
+#include "common/timefmt.h"
+#include "common/zone.h"
+#include "services.h"
+#include "win32/runtime.h"
+#include "win32/zonechoice.h"
+
+namespace orlix::rt {
+namespace {
+
+// The zone, set up once by the start-up before the program runs.
+zone::Zone gZone{};
+
+}  // namespace
+
+void SetUpZone(const char* tz, long biasMinutes, bool daylightInEffect) {
+  gZone = win32::ChooseZone(tz, biasMinutes, daylightInEffect);
+}
+
+Tm LocalTime(Time t) { return zone::ToLocal(t, gZone); }
+
+size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
+  return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, gZone);
+}
+
+}  // namespace orlix::rt

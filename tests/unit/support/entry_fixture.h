@@ -1,0 +1,48 @@
+// The entry that the expansion tests and the expansion fuzz targets set in
+// CurrentEntry: the file README.TXT (1234 bytes) or the folder SUBDIR, in
+// C:\WORK, at fixed times, as the printer fills the record.
+#pragma once
+
+#include <string_view>
+
+#include "format/entry.h"
+
+namespace orlix::testsupport {
+
+// 1994-12-25 15:04:05 and 1994-03-07 09:30:00 Eastern standard time.
+inline constexpr Time kFileTime = 788385845;
+inline constexpr Time kDirTime = 763050600;
+
+enum class Kind { File, Dir };
+
+// The entry named name, whose base name and extension (as SplitName divides
+// the name) are given: the Windows-profile fuzz target does not build the
+// printer that holds SplitName.
+inline void SetFixtureEntry(Kind kind, std::string_view name, std::string_view baseName,
+                     std::string_view extension) {
+  EntryRecord& e = CurrentEntry;
+  e.Name = name;
+  e.Drive = "C:";
+  e.Dir = "\\WORK";
+  e.DirPrefix = "C:\\WORK\\";
+  e.DisplayDir = "C:\\WORK";
+  e.RelPath = "work";
+  e.BaseName.Assign(baseName);
+  e.Extension.Assign(extension);
+  e.FullPath.clear();
+  e.FullPath.Append(e.DirPrefix);
+  e.FullPath.Append(e.Name);
+  e.Status.st_mode = kind == Kind::Dir ? S_IFDIR : 0;
+  e.Status.st_size = kind == Kind::Dir ? 0 : 1234;
+  e.Status.st_ctime = kind == Kind::Dir ? kDirTime : kFileTime;
+}
+
+// README.TXT or SUBDIR.
+inline void SetFixtureEntry(Kind kind) {
+  if (kind == Kind::File)
+    SetFixtureEntry(kind, "README.TXT", "README", ".TXT");
+  else
+    SetFixtureEntry(kind, "SUBDIR", "SUBDIR", "");
+}
+
+}  // namespace orlix::testsupport
