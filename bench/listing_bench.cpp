@@ -15,7 +15,7 @@
 
 #include "format/entry.h"
 #include "format/expand.h"
-#include "host/vdos.h"
+#include "platform/dos/host/vdos.h"
 #include "platform/services.h"
 
 namespace {

@@ -2,23 +2,23 @@
 # libraries the tests link.
 
 add_library(orlix_common STATIC ${ORLIX_COMMON_SOURCES})
-target_include_directories(orlix_common PUBLIC ${ORLIX_SRC}/platform/common)
+target_include_directories(orlix_common PUBLIC ${ORLIX_SRC})
 target_compile_options(orlix_common PRIVATE ${ORLIX_WARNINGS})
 
 # The DOS runtime over kernel.h; its users see the DOS profile.
 add_library(orlix_dosrt STATIC ${ORLIX_DOSRT_SOURCES})
-target_include_directories(orlix_dosrt PUBLIC ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform ${ORLIX_SRC})
+target_include_directories(orlix_dosrt PUBLIC ${ORLIX_DOS_INCLUDES})
 target_link_libraries(orlix_dosrt PUBLIC orlix_common)
 target_compile_options(orlix_dosrt PRIVATE ${ORLIX_WARNINGS})
 
 # The virtual DOS: kernel.h over POSIX.
 add_library(orlix_vdos STATIC ${ORLIX_VDOS_SOURCES})
-target_include_directories(orlix_vdos PUBLIC ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform)
+target_include_directories(orlix_vdos PUBLIC ${ORLIX_DOS_INCLUDES})
 target_compile_options(orlix_vdos PRIVATE ${ORLIX_WARNINGS})
 
 # driver/ and format/ on the DOS profile.
 add_library(orlix_core_dos STATIC ${ORLIX_CORE_SOURCES})
-target_include_directories(orlix_core_dos PUBLIC ${ORLIX_SRC})
+target_include_directories(orlix_core_dos PUBLIC ${ORLIX_DOS_INCLUDES})
 target_link_libraries(orlix_core_dos PUBLIC orlix_dosrt)
 target_compile_options(orlix_core_dos PRIVATE ${ORLIX_WARNINGS})
 
@@ -56,7 +56,6 @@ add_custom_target(check_freestanding ALL DEPENDS ${ORLIX_FREESTANDING_STAMP})
 find_package(benchmark QUIET)
 if(benchmark_FOUND)
   add_executable(listing_bench ${CMAKE_SOURCE_DIR}/bench/listing_bench.cpp)
-  target_include_directories(listing_bench PRIVATE ${ORLIX_SRC}/platform/dos/host)
   target_link_libraries(listing_bench PRIVATE
     orlix_core_dos orlix_dosrt orlix_vdos orlix_common benchmark::benchmark)
   set_target_properties(listing_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

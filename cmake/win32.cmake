@@ -7,13 +7,12 @@ if(NOT ORLIX_OUTPUT_DIR)
 endif()
 
 add_library(orlix_common STATIC ${ORLIX_COMMON_SOURCES})
-target_include_directories(orlix_common PUBLIC ${ORLIX_SRC}/platform/common)
+target_include_directories(orlix_common PUBLIC ${ORLIX_SRC})
 target_compile_options(orlix_common PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
 
 # driver/ and format/ see the Windows profile through the include path.
 add_library(orlix_core_win32 STATIC ${ORLIX_CORE_SOURCES})
-target_include_directories(orlix_core_win32 PUBLIC
-  ${ORLIX_SRC}/platform/win32 ${ORLIX_SRC}/platform ${ORLIX_SRC})
+target_include_directories(orlix_core_win32 PUBLIC ${ORLIX_WIN32_INCLUDES})
 target_link_libraries(orlix_core_win32 PUBLIC orlix_common)
 target_compile_options(orlix_core_win32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
 

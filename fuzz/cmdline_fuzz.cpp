@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "cmdline.h"
-#include "host/vdos.h"
+#include "platform/common/cmdline.h"
+#include "platform/dos/host/vdos.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 // record (display.cpp, which also writes and stats, is not built here), and
 // local time and formatting by the Windows rules in the zone EST5EDT, as
 // platform/win32/time.cpp gives them from TZ.
-#include "common/timefmt.h"
-#include "common/zone.h"
 #include "format/entry.h"
+#include "platform/common/timefmt.h"
+#include "platform/common/zone.h"
 
 namespace orlix {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fullpath.h"
+#include "platform/dos/fullpath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider fdp(data, size);

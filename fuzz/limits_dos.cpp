@@ -1,6 +1,6 @@
 // The DOS build's fnsplit limits, from its profile.
-#include "dos/profile.h"
 #include "pathsplit_limits.h"
+#include "platform/dos/profile/profile.h"
 
 namespace orlix_fuzz {
 

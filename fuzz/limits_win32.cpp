@@ -1,6 +1,6 @@
 // The Windows build's fnsplit limits, from its profile.
-#include "win32/profile.h"
 #include "pathsplit_limits.h"
+#include "platform/win32/profile/profile.h"
 
 namespace orlix_fuzz {
 

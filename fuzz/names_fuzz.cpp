@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/vdos.h"
+#include "platform/dos/host/vdos.h"
 
 namespace {
 

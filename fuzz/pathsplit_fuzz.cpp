@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pathsplit.h"
 #include "pathsplit_limits.h"
+#include "platform/common/pathsplit.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // source of its own (the two profiles share one namespace).
 #pragma once
 
-#include "pathsplit.h"
+#include "platform/common/pathsplit.h"
 
 namespace orlix_fuzz {
 

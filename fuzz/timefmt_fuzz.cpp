@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "timefmt.h"
-#include "zone.h"
+#include "platform/common/timefmt.h"
+#include "platform/common/zone.h"
 
 namespace {
 

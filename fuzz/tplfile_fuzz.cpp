@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "host/vdos.h"
 #include "platform/common/bstring.h"
+#include "platform/dos/host/vdos.h"
 #include "platform/services.h"
 
 namespace {

@@ -18,8 +18,8 @@
 
 #include <string>
 
-#include "calendar.h"
-#include "zone.h"
+#include "platform/common/calendar.h"
+#include "platform/common/zone.h"
 
 namespace {
 

@@ -11,5 +11,8 @@ include(${ORLIX_SRC}/platform/dos/int21/sources.cmake) # ORLIX_INT21_KERNEL, _RU
 include(${ORLIX_SRC}/platform/win32/sources.cmake)  # ORLIX_WIN32_SOURCES
 set(ORLIX_CORE_SOURCES ${ORLIX_SHARED_SOURCES} ${ORLIX_DRIVER_SOURCES} ${ORLIX_FORMAT_SOURCES})
 # The include path of every source of the DOS build, the core's included.
-set(ORLIX_DOS_INCLUDES
-  ${ORLIX_SRC} ${ORLIX_SRC}/platform ${ORLIX_SRC}/platform/dos ${ORLIX_SRC}/platform/common)
+# Every header is included by its path from src/, the one include root; a
+# build adds only the folder of its profile.h, which the core includes as
+# "profile.h".
+set(ORLIX_DOS_INCLUDES ${ORLIX_SRC} ${ORLIX_SRC}/platform/dos/profile)
+set(ORLIX_WIN32_INCLUDES ${ORLIX_SRC} ${ORLIX_SRC}/platform/win32/profile)

@@ -16,7 +16,7 @@
 
 #include <string_view>
 
-#include "common/timetypes.h"
+#include "platform/common/timetypes.h"
 #include "profile.h"
 
 #ifdef st_ctime

@@ -305,21 +305,20 @@ def layer_of(src: Path, file: Path) -> str:
 
 
 def resolve_include(src: Path, file: Path, text: str) -> Path | None:
-    """The file of src/ that #include "text" in file names, through the
-    include path the builds set (the file's own folder first), or None for
-    a header from outside src/."""
-    build = "win32" if "win32" in file.relative_to(src).parts else "dos"
-    roots = [file.parent, src, src / "platform", src / "platform" / build,
-             src / "platform" / "common"]
-    for root in roots:
-        candidate = (root / text).resolve()
-        if candidate.is_file() and src.resolve() in candidate.parents:
-            return candidate
-    return None
+    """The file of src/ that #include "text" in file names: "profile.h" is
+    the build's profile (platform/<build>/profile/), every other header is
+    named by its path from src/, the one include root. None where text names
+    no file so."""
+    if text == "profile.h":
+        build = "win32" if "win32" in file.relative_to(src).parts else "dos"
+        return src / "platform" / build / "profile" / "profile.h"
+    candidate = src / text
+    return candidate if candidate.is_file() else None
 
 
 def layering_faults(src: Path) -> list[str]:
-    """Every #include of a file of src/ that reaches a layer it may not."""
+    """Every #include of a file of src/ that reaches a layer it may not, or
+    that does not name its header by the header's path from src/."""
     faults = []
     src = src.resolve()
     for file in sorted(src.rglob("*")):
@@ -333,6 +332,7 @@ def layering_faults(src: Path) -> list[str]:
             text = stripped.split('"')[1]
             target = resolve_include(src, file, text)
             if target is None:
+                faults.append(f"{file.relative_to(src)}:{number}: {text} is not a path from src/")
                 continue
             if layer_of(src, target) not in LAYER_MAY_INCLUDE[layer]:
                 faults.append(f"{file.relative_to(src)}:{number}: {layer} includes "
@@ -348,21 +348,29 @@ class Layering(unittest.TestCase):
         # A small tree of the same shape: each row adds one include to it.
         rows = [
             ("platform/common/a.h", '#include "format/entry.h"', "common includes format/entry.h"),
-            ("platform/common/a.h", '#include "services.h"',
+            ("platform/common/a.h", '#include "platform/services.h"',
              "common includes platform/services.h"),
-            ("platform/dos/a.cpp", '#include "host/vdos.h"', "dos includes platform/dos/host/vdos.h"),
-            ("platform/dos/a.cpp", '#include "win32/rules.h"', "dos includes platform/win32/rules.h"),
+            ("platform/dos/a.cpp", '#include "platform/dos/host/vdos.h"',
+             "dos includes platform/dos/host/vdos.h"),
+            ("platform/dos/a.cpp", '#include "platform/win32/rules.h"',
+             "dos includes platform/win32/rules.h"),
             ("shared/a.cpp", '#include "driver/gpc.h"', "shared includes driver/gpc.h"),
             ("format/a.cpp", '#include "driver/gpc.h"', "format includes driver/gpc.h"),
-            ("platform/win32/a.cpp", '#include "kernel.h"', None),  # no such file for win32
-            ("platform/dos/a.cpp", '#include "kernel.h"', None),
+            ("platform/dos/a.cpp", '#include "platform/dos/kernel.h"', None),
+            ("platform/dos/a.cpp", '#include "profile.h"', None),
             ("driver/a.cpp", '#include "format/entry.h"', None),
+            # One root: a header is named by its path from src/ alone.
+            ("platform/dos/a.cpp", '#include "kernel.h"', "kernel.h is not a path from src/"),
+            ("platform/dos/a.cpp", '#include "common/zone.h"',
+             "common/zone.h is not a path from src/"),
+            ("platform/dos/a.cpp", '#include "services.h"', "services.h is not a path from src/"),
         ]
         for where, include, fault in rows:
             with self.subTest(where=where, include=include), tempfile.TemporaryDirectory() as work:
                 src = Path(work) / "src"
                 for name in ["format/entry.h", "driver/gpc.h", "platform/services.h",
                              "platform/dos/kernel.h", "platform/dos/host/vdos.h",
+                             "platform/dos/profile/profile.h",
                              "platform/win32/rules.h", "platform/common/zone.h"]:
                     (src / name).parent.mkdir(parents=True, exist_ok=True)
                     (src / name).write_text("#pragma once\n")

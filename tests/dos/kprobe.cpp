@@ -9,7 +9,7 @@
 // file as read.
 #include <stdint.h>
 
-#include "kernel.h"
+#include "platform/dos/kernel.h"
 
 namespace dos = orlix::dos;
 

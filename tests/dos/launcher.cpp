@@ -12,7 +12,7 @@
 // start it.
 #include <stdint.h>
 
-#include "kernel.h"
+#include "platform/dos/kernel.h"
 
 namespace dos = orlix::dos;
 

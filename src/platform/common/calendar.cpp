@@ -4,7 +4,7 @@
 // 1 March, so that the leap day falls at the end of the counted year and the
 // month lengths from March on follow one linear formula. Division always
 // rounds toward minus infinity here, so times before 1970 come out right.
-#include "calendar.h"
+#include "platform/common/calendar.h"
 
 namespace orlix::calendar {
 namespace {

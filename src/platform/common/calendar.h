@@ -6,7 +6,7 @@
 // they met, which changes no result.
 #pragma once
 
-#include "timetypes.h"
+#include "platform/common/timetypes.h"
 
 namespace orlix::calendar {
 

@@ -1,5 +1,5 @@
 // The start-up's command-line splitting, for both rule sets.
-#include "cmdline.h"
+#include "platform/common/cmdline.h"
 
 namespace orlix::cmdline {
 namespace {

@@ -1,4 +1,4 @@
-#include "pathsplit.h"
+#include "platform/common/pathsplit.h"
 
 #include <string_view>
 

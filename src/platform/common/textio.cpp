@@ -1,4 +1,4 @@
-#include "textout.h"
+#include "platform/common/textout.h"
 
 namespace orlix {
 

@@ -1,11 +1,11 @@
 // The time formatter: one driver that copies the format's text and applies
 // the output limit, and one small routine per conversion that appends its
 // text through the same limit.
-#include "timefmt.h"
+#include "platform/common/timefmt.h"
 
 #include <string_view>
 
-#include "decimal.h"
+#include "platform/common/decimal.h"
 
 namespace orlix::timefmt {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <stddef.h>
 
-#include "timetypes.h"
-#include "zone.h"
+#include "platform/common/timetypes.h"
+#include "platform/common/zone.h"
 
 namespace orlix::timefmt {
 

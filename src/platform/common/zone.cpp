@@ -1,7 +1,7 @@
 // Zone set-up from TZ or the build's default, and the daylight rule.
-#include "zone.h"
+#include "platform/common/zone.h"
 
-#include "calendar.h"
+#include "platform/common/calendar.h"
 
 namespace orlix::zone {
 namespace {

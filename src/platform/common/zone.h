@@ -13,7 +13,7 @@
 
 #include <stdint.h>
 
-#include "timetypes.h"
+#include "platform/common/timetypes.h"
 
 namespace orlix::zone {
 

@@ -7,13 +7,13 @@
 //
 // Each search tells handedout.h when it begins, hands out an entry and ends,
 // so that the status call on the entry just handed out reads this record.
-#include "common/bstring.h"
-#include "common/pathsplit.h"
-#include "errors.h"
-#include "handedout.h"
-#include "kernel.h"
-#include "services.h"
-#include "transfer.h"
+#include "platform/common/bstring.h"
+#include "platform/common/pathsplit.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/handedout.h"
+#include "platform/dos/kernel.h"
+#include "platform/dos/transfer.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

@@ -4,10 +4,10 @@
 // that is not there, 13 for access denied, 24 for too many open files), so a
 // report reads the same as on other systems; the texts are this runtime's
 // own. Entries without a meaning here stay empty.
-#include "errors.h"
+#include "platform/dos/errors.h"
 
-#include "kernel.h"
-#include "services.h"
+#include "platform/dos/kernel.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

@@ -1,7 +1,7 @@
 // fnsplit with the DOS build's 8.3 limits, and strupr: the shared rules of
 // pathsplit.h with the capacities of the DOS profile.
-#include "common/pathsplit.h"
-#include "services.h"
+#include "platform/common/pathsplit.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 

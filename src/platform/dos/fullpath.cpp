@@ -3,10 +3,10 @@
 // The resolution is this runtime's own (resolve.cpp): the drive comes from
 // the argument or is the current one, and a relative path gets the drive's
 // current directory, as DOS reports it, in front.
-#include "errors.h"
-#include "fullpath.h"
-#include "kernel.h"
-#include "services.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/fullpath.h"
+#include "platform/dos/kernel.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

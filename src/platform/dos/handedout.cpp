@@ -1,8 +1,8 @@
-#include "handedout.h"
+#include "platform/dos/handedout.h"
 
 #include <stdint.h>
 
-#include "common/pathsplit.h"
+#include "platform/common/pathsplit.h"
 
 namespace orlix::rt::handedout {
 namespace {

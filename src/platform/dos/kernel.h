@@ -11,7 +11,7 @@
 
 #include <stdint.h>
 
-#include "common/attributes.h"
+#include "platform/common/attributes.h"
 #include "profile.h"
 
 namespace orlix::dos {

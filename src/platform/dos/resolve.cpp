@@ -5,9 +5,9 @@
 // doubled), so a descent argument such as C:\\DOS still names the directory
 // it came from; "." components go, ".." takes the component before it with
 // it, and a trailing separator is dropped.
-#include "common/bstring.h"
-#include "common/pathsplit.h"
-#include "fullpath.h"
+#include "platform/common/bstring.h"
+#include "platform/common/pathsplit.h"
+#include "platform/dos/fullpath.h"
 
 namespace orlix::rt {
 namespace {

@@ -1,7 +1,7 @@
 // The DOS build's zone for the whole run. Internal to platform/dos/.
 #pragma once
 
-#include "common/zone.h"
+#include "platform/common/zone.h"
 
 namespace orlix::rt {
 

@@ -10,14 +10,14 @@
 // The entry that a directory stream or a wildcard search has just handed
 // out is answered from that search's record (handedout.h), with no search
 // of its own.
-#include "common/pathsplit.h"
-#include "common/zone.h"
-#include "errors.h"
-#include "handedout.h"
-#include "kernel.h"
-#include "runzone.h"
-#include "services.h"
-#include "transfer.h"
+#include "platform/common/pathsplit.h"
+#include "platform/common/zone.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/handedout.h"
+#include "platform/dos/kernel.h"
+#include "platform/dos/runzone.h"
+#include "platform/dos/transfer.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

@@ -5,10 +5,10 @@
 // few dozen listing lines per write. Standard error is written through at
 // once, after standard output's pending text, so a report follows the lines
 // listed before it.
-#include "common/textout.h"
-#include "errors.h"
-#include "kernel.h"
-#include "services.h"
+#include "platform/common/textout.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/kernel.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

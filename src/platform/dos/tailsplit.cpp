@@ -4,11 +4,11 @@
 // The tail holds at most 127 characters, so its arguments, each with a
 // terminator, fit 128 bytes, and there are at most 64 of them; the vector
 // has room for those, the program's path in front and the null after.
-#include "tailsplit.h"
+#include "platform/dos/tailsplit.h"
 
-#include "common/cmdline.h"
-#include "kernel.h"
-#include "services.h"
+#include "platform/common/cmdline.h"
+#include "platform/dos/kernel.h"
+#include "platform/services.h"
 
 namespace orlix::dos {
 namespace {

@@ -2,11 +2,11 @@
 //
 // The zone is TZ's, read once per run (RunZone); the formatting's "%Z" names
 // the zone of the last conversion, and the default zone before the first.
-#include "common/timefmt.h"
-#include "common/zone.h"
-#include "kernel.h"
-#include "runzone.h"
-#include "services.h"
+#include "platform/common/timefmt.h"
+#include "platform/common/zone.h"
+#include "platform/dos/kernel.h"
+#include "platform/dos/runzone.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

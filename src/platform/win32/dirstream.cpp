@@ -6,9 +6,9 @@
 // just handed out reads this search's record.
 #include <windows.h>
 
-#include "services.h"
-#include "win32/handedout.h"
-#include "win32/rules.h"
+#include "platform/services.h"
+#include "platform/win32/handedout.h"
+#include "platform/win32/rules.h"
 
 namespace orlix::rt {
 namespace {

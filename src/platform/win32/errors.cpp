@@ -6,9 +6,9 @@
 // runtime's; the texts are this runtime's own.
 #include <windows.h>
 
-#include "services.h"
-#include "win32/rules.h"
-#include "win32/runtime.h"
+#include "platform/services.h"
+#include "platform/win32/rules.h"
+#include "platform/win32/runtime.h"
 
 namespace orlix::rt {
 namespace {

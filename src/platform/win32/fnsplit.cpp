@@ -1,7 +1,7 @@
 // fnsplit with the Windows build's limits, and strupr: the shared rules of
 // pathsplit.h with the capacities of the Windows profile.
-#include "common/pathsplit.h"
-#include "services.h"
+#include "platform/common/pathsplit.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 

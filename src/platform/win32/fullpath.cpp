@@ -4,17 +4,17 @@
 // just handed out goes through that folder's short name where its long name
 // cannot be found again: a name whose characters the ANSI code page cannot
 // hold, or that ends in a dot or a blank.
-#include "win32/fullpath.h"
+#include "platform/win32/fullpath.h"
 
 #include <windows.h>
 
 #include <string.h>
 
-#include "common/attributes.h"
-#include "services.h"
-#include "win32/handedout.h"
-#include "win32/rules.h"
-#include "win32/runtime.h"
+#include "platform/common/attributes.h"
+#include "platform/services.h"
+#include "platform/win32/handedout.h"
+#include "platform/win32/rules.h"
+#include "platform/win32/runtime.h"
 
 namespace orlix::rt {
 

@@ -1,12 +1,12 @@
 // orlix32's search primitives over FindFirstFileA and FindNextFileA, and
 // the entry a search has just handed out (handedout.h). Ordinary hosted C++
 // over KERNEL32; the only file-level state is that entry's record.
-#include "win32/handedout.h"
+#include "platform/win32/handedout.h"
 
 #include <string.h>
 
-#include "win32/rules.h"
-#include "win32/runtime.h"
+#include "platform/win32/rules.h"
+#include "platform/win32/runtime.h"
 
 namespace orlix::rt {
 

@@ -14,7 +14,7 @@
 #include <new>
 #include <string_view>
 
-#include "services.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 

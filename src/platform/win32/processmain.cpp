@@ -8,9 +8,9 @@
 
 #include <string.h>
 
-#include "services.h"
-#include "common/cmdline.h"
-#include "win32/runtime.h"
+#include "platform/common/cmdline.h"
+#include "platform/services.h"
+#include "platform/win32/runtime.h"
 
 extern "C" {
 // Read by the C runtime's start-up: no wildcard expansion of arguments.

@@ -15,9 +15,9 @@
 
 #include <string_view>
 
-#include "common/attributes.h"
-#include "common/pathsplit.h"
-#include "common/timetypes.h"
+#include "platform/common/attributes.h"
+#include "platform/common/pathsplit.h"
+#include "platform/common/timetypes.h"
 
 namespace orlix::win32 {
 

@@ -5,12 +5,12 @@
 // (handedout.h), with no search of its own.
 #include <windows.h>
 
-#include "common/attributes.h"
-#include "common/pathsplit.h"
-#include "services.h"
-#include "win32/fullpath.h"
-#include "win32/handedout.h"
-#include "win32/rules.h"
+#include "platform/common/attributes.h"
+#include "platform/common/pathsplit.h"
+#include "platform/services.h"
+#include "platform/win32/fullpath.h"
+#include "platform/win32/handedout.h"
+#include "platform/win32/rules.h"
 
 namespace orlix::rt {
 namespace {

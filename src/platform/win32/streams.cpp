@@ -8,9 +8,9 @@
 
 #include <string.h>
 
-#include "common/textout.h"
-#include "services.h"
-#include "win32/runtime.h"
+#include "platform/common/textout.h"
+#include "platform/services.h"
+#include "platform/win32/runtime.h"
 
 namespace orlix::rt {
 namespace {

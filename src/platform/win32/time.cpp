@@ -1,10 +1,10 @@
 // Local time and strftime for orlix32: the zone that the start-up chooses
 // once (TZ, else the system's), and the shared calendar and formatter.
-#include "common/timefmt.h"
-#include "common/zone.h"
-#include "services.h"
-#include "win32/runtime.h"
-#include "win32/zonechoice.h"
+#include "platform/common/timefmt.h"
+#include "platform/common/zone.h"
+#include "platform/services.h"
+#include "platform/win32/runtime.h"
+#include "platform/win32/zonechoice.h"
 
 namespace orlix::rt {
 namespace {

@@ -5,7 +5,7 @@
 // stand-in answers.
 #pragma once
 
-#include "common/zone.h"
+#include "platform/common/zone.h"
 
 namespace orlix::win32 {
 

@@ -1,6 +1,6 @@
 // Calendar arithmetic: known instants, the inverse, and agreement with the
 // host C library's UTC conversion across a wide spread of times.
-#include "calendar.h"
+#include "platform/common/calendar.h"
 
 #include <gtest/gtest.h>
 #include <time.h>

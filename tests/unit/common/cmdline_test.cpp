@@ -1,5 +1,5 @@
 // Command-line splitting by both rule sets, and the Windows program name.
-#include "cmdline.h"
+#include "platform/common/cmdline.h"
 
 #include <gtest/gtest.h>
 #include <string.h>

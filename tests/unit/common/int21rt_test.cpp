@@ -9,7 +9,7 @@
 
 #define ORLIX_RT_HOST_TEST
 #define ORLIX_RT(name) rt_##name
-#include "../../../src/platform/dos/int21/rtlib.cpp"
+#include "platform/dos/int21/rtlib.cpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pathsplit.h"
+#include "platform/common/pathsplit.h"
 #include "support/split_table.h"
 
 namespace orlix::pathsplit {

@@ -1,7 +1,7 @@
 // Time formatting: every conversion, both "%x" forms, the zone names, the
 // output limit, and agreement with the host C library's strftime in the "C"
 // locale for the conversions that follow it unchanged.
-#include "timefmt.h"
+#include "platform/common/timefmt.h"
 
 #include <gtest/gtest.h>
 #include <limits.h>
@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "calendar.h"
-#include "zone.h"
+#include "platform/common/calendar.h"
+#include "platform/common/zone.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "win32/rules.h"
+#include "platform/win32/rules.h"
 
 namespace orlix::win32 {
 namespace {

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "common/pathsplit.h"
+#include "platform/common/pathsplit.h"
+#include "platform/win32/profile/profile.h"
+#include "platform/win32/rules.h"
+#include "platform/win32/zonechoice.h"
 #include "support/split_table.h"
-#include "win32/profile.h"
-#include "win32/rules.h"
-#include "win32/zonechoice.h"
 
 namespace orlix::win32 {
 namespace {

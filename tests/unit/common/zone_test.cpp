@@ -1,7 +1,7 @@
 // Zone set-up from TZ and the builds' defaults, the daylight rule at its
 // boundaries, the clamp before 1970, the inverse conversion, and agreement
 // with the host C library's America/New_York zone.
-#include "zone.h"
+#include "platform/common/zone.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "calendar.h"
+#include "platform/common/calendar.h"
 #include "support/utc.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "errors.h"
-#include "kernel.h"
-#include "services.h"
+#include "platform/dos/errors.h"
+#include "platform/dos/kernel.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

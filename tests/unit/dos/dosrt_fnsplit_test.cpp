@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services.h"
+#include "platform/services.h"
 #include "support/split_table.h"
 
 namespace orlix::rt {

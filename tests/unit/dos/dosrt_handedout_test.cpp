@@ -1,7 +1,7 @@
 // The rule by which a status call is answered from the record of the entry
 // a search has just handed out, and the stack of open searches' directory
 // parts that it reads: records made here, no kernel.
-#include "handedout.h"
+#include "platform/dos/handedout.h"
 
 #include <gtest/gtest.h>
 

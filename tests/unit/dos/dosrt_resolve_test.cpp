@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "fullpath.h"
+#include "platform/dos/fullpath.h"
 
 namespace orlix::rt {
 namespace {

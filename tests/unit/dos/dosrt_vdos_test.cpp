@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "host/vdos.h"
-#include "services.h"
+#include "platform/dos/host/vdos.h"
+#include "platform/services.h"
 
 namespace orlix::rt {
 namespace {

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/vdos.h"
-#include "kernel.h"
+#include "platform/dos/host/vdos.h"
+#include "platform/dos/kernel.h"
 
 namespace orlix::vdos {
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/state.h"
-#include "host/vdos.h"
+#include "platform/dos/host/state.h"
+#include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
 namespace {

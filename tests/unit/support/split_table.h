@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pathsplit.h"
+#include "platform/common/pathsplit.h"
 
 namespace orlix::testsupport {
 

@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/calendar.h"
-#include "setup.h"
-#include "state.h"
+#include "platform/common/calendar.h"
+#include "platform/dos/host/setup.h"
+#include "platform/dos/host/state.h"
 
 namespace orlix::vdos {
 namespace {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tailsplit.h"
-#include "vdos.h"
+#include "platform/dos/host/vdos.h"
+#include "platform/dos/tailsplit.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "state.h"
-#include "vdos.h"
+#include "platform/dos/host/state.h"
+#include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
 namespace {

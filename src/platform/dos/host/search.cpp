@@ -13,7 +13,7 @@
 // drive's root, then the host entries in ascending order of DOS names.
 #include <string.h>
 
-#include "state.h"
+#include "platform/dos/host/state.h"
 
 namespace orlix::vdos {
 namespace {

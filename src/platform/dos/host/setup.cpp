@@ -3,13 +3,13 @@
 // that set the environment and call the kernel never stop on a set-up
 // mistake; the program's own start-up asks SetUpError before it runs, and
 // refuses a set-up that would make every later error point the wrong way.
-#include "setup.h"
+#include "platform/dos/host/setup.h"
 
 #include <errno.h>
 #include <string.h>
 #include <sys/stat.h>
 
-#include "state.h"
+#include "platform/dos/host/state.h"
 
 namespace orlix::vdos {
 

@@ -24,10 +24,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "kernel.h"
-#include "common/pathsplit.h"
-#include "common/zone.h"
-#include "vdos.h"
+#include "platform/common/pathsplit.h"
+#include "platform/common/zone.h"
+#include "platform/dos/host/vdos.h"
+#include "platform/dos/kernel.h"
 
 namespace orlix::vdos {
 

@@ -1,5 +1,5 @@
 // The DOS command tail made from the host's arguments.
-#include "vdos.h"
+#include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
 namespace {

@@ -1,9 +1,9 @@
 // ComMain, the hand-over from the real-mode start-up (realmode.cpp) to the
 // tail split of the listing (tailsplit.h), which reads the command tail,
 // runs main and ends through the kernel's Exit.
-#include "tailsplit.h"
+#include "platform/dos/tailsplit.h"
 
-#include "kernel.h"
+#include "platform/dos/kernel.h"
 
 extern "C" [[noreturn]] void ComMain() {
   orlix::dos::Start();

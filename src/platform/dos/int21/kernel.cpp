@@ -7,8 +7,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "decimal.h"
-#include "kernel.h"
+#include "platform/common/decimal.h"
+#include "platform/dos/kernel.h"
 
 // The segment of the program segment prefix, which the start-up stores.
 extern "C" uint16_t orlixPspSegment;

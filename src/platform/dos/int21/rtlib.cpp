@@ -143,7 +143,7 @@ int64_t ORLIX_RT(__divmoddi4)(int64_t num, int64_t den, int64_t* rem) {
 }  // extern "C"
 
 #ifndef ORLIX_RT_HOST_TEST
-#include "kernel.h"
+#include "platform/dos/kernel.h"
 
 // What the C++ support would do on an impossible path (a pure virtual call,
 // a bounds check in header-only library code): the program cannot go on, so

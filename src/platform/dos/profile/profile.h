@@ -8,7 +8,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "common/pathsplit.h"
+#include "platform/common/pathsplit.h"
 
 namespace orlix::profile {
 
