@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dos/vdos_fixture.h"
+#include "host/vdos_fixture.h"
 #include "support/utc.h"
 
 namespace orlix::vdos {
