@@ -123,7 +123,9 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
   if (depth >= profile::kNestingBound) return SkipScan(text, SkipName(text, pos), 1);
 
   name.clear();
-  while (pos < n && text[pos] != '(') name.AppendCut(text[pos++]);
+  const size_t nameStart = pos;
+  while (pos < n && text[pos] != '(') ++pos;
+  name.AppendCut(std::string_view(text.data() + nameStart, pos - nameStart));
   if (pos >= n) return n;  // the text ended inside the name
   ++pos;
 

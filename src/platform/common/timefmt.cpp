@@ -30,13 +30,11 @@ struct Sink {
   bool full;
 
   void Put(string_view s) {
-    for (char c : s) {
-      if (used == cap) {
-        full = true;
-        return;
-      }
-      out[used++] = c;
-    }
+    const size_t room = cap - used;
+    const size_t n = s.size() < room ? s.size() : room;
+    for (size_t i = 0; i < n; ++i) out[used + i] = s[i];
+    used += n;
+    if (n < s.size()) full = true;
   }
 };
 
@@ -151,7 +149,10 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
   Sink sink{out, max - 1, 0, false};
   for (const char* p = format; *p != '\0' && !sink.full; ++p) {
     if (*p != '%') {
-      sink.Put(string_view(p, 1));
+      // The plain text up to the next conversion, in one piece.
+      const char* run = p;
+      while (p[1] != '\0' && p[1] != '%') ++p;
+      sink.Put(string_view(run, static_cast<size_t>(p - run) + 1));
       continue;
     }
     if (p[1] == '\0') {

@@ -20,10 +20,12 @@
 
 extern "C" {
 
+// memcpy and memset are one string instruction each: an emulator runs a
+// repeated move as one instruction, where a loop costs several a byte. The
+// start-up leaves ES equal to DS and the direction flag clear.
 void* ORLIX_RT(memcpy)(void* dst, const void* src, size_t n) {
-  auto* d = static_cast<unsigned char*>(dst);
-  auto* s = static_cast<const unsigned char*>(src);
-  while (n-- != 0) *d++ = *s++;
+  void* d = dst;
+  asm volatile("rep movsb" : "+D"(d), "+S"(src), "+c"(n) : : "memory");
   return dst;
 }
 
@@ -45,8 +47,8 @@ void* ORLIX_RT(memmove)(void* dst, const void* src, size_t n) {
 }
 
 void* ORLIX_RT(memset)(void* dst, int value, size_t n) {
-  auto* d = static_cast<unsigned char*>(dst);
-  while (n-- != 0) *d++ = static_cast<unsigned char>(value);
+  void* d = dst;
+  asm volatile("rep stosb" : "+D"(d), "+c"(n) : "a"(value) : "memory");
   return dst;
 }
 
