@@ -45,6 +45,13 @@ string_view Pick(const string_view* table, int count, int index) {
 // A decimal number, zero-padded to at least width digits; a negative
 // number keeps its sign in front of the padding.
 void PutNumber(Sink& sink, long long value, int width) {
+  if (width == 2 && value >= 0 && value < 100) {
+    // Nearly every field: two digits, with no division of 64 bits.
+    const unsigned v = static_cast<unsigned>(value);
+    const char two[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    sink.Put(string_view(two, 2));
+    return;
+  }
   char area[kDecimalDigits];
   const string_view digits = UnsignedDecimal(Magnitude(value), area);
   if (value < 0) sink.Put("-");
