@@ -16,8 +16,21 @@ constexpr size_t kWidthBound = profile::kWorkArea;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The characters that ExpandTemplate treats other than by copying them.
-bool IsSpecial(char c) { return c == '!' || c == '#' || c == '\'' || c == '\\'; }
+// The characters that ExpandTemplate treats other than by copying them,
+// marked in a table of every byte value: one look-up a character.
+struct SpecialTable {
+  bool marked[256];
+};
+constexpr SpecialTable MakeSpecialTable() {
+  SpecialTable t{};
+  t.marked[static_cast<unsigned char>('!')] = true;
+  t.marked[static_cast<unsigned char>('#')] = true;
+  t.marked[static_cast<unsigned char>('\'')] = true;
+  t.marked[static_cast<unsigned char>('\\')] = true;
+  return t;
+}
+constexpr SpecialTable kSpecial = MakeSpecialTable();
+bool IsSpecial(char c) { return kSpecial.marked[static_cast<unsigned char>(c)]; }
 
 // Appends count fill characters, as far as the area has room, a piece at a
 // time rather than a character at a time.

@@ -3,6 +3,8 @@
 // text through the same limit.
 #include "timefmt.h"
 
+#include <limits.h>
+
 #include <string_view>
 
 #include "decimal.h"
@@ -63,6 +65,19 @@ string_view ZoneName(const char (&name)[4]) {
   size_t n = 0;
   while (n < sizeof name && name[n] != '\0') ++n;
   return string_view(name, n);
+}
+
+// The year of the century, 0-99, of tm_year, also for years before 0. In
+// 32-bit arithmetic whenever the year itself fits, as it does but for
+// tm_year within 1900 of INT_MAX: the remainders are the same, and a 32-bit
+// target takes 64-bit ones in a helper routine.
+long long YearInCentury(int tmYear) {
+  if (tmYear <= INT_MAX - 1900) {
+    const int year = tmYear + 1900;
+    return ((year % 100) + 100) % 100;
+  }
+  const long long year = static_cast<long long>(tmYear) + 1900;
+  return ((year % 100) + 100) % 100;
 }
 
 int Hour12(int hour) {
@@ -136,7 +151,7 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
       }
       break;
     case 'X': PutTime(sink, t); break;
-    case 'y': PutNumber(sink, ((year % 100) + 100) % 100, 2); break;
+    case 'y': PutNumber(sink, YearInCentury(t.tm_year), 2); break;
     case 'Y': PutNumber(sink, year, 1); break;
     case 'Z': sink.Put(ZoneName(t.tm_isdst ? zone.daylightName : zone.standardName)); break;
     case '%': sink.Put("%"); break;
