@@ -140,7 +140,7 @@ def main() -> int:
     median = {k: statistics.median(v) for k, v in times.items()}
     entries = args.folders * (args.files + 2) + 2
     print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
-          f"{', distinct file times' if args.distinct_times else ''},"
+          f"{' distinct file times,' if args.distinct_times else ''}"
           f" {args.runs} runs each, DOSBox core {args.core}, medians")
     for name in confs:
         print(f"  {name:6s} {median[name]:7.2f} s   ({', '.join(f'{t:.2f}' for t in times[name])})")
