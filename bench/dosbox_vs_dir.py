@@ -3,6 +3,7 @@
 
   bench/dosbox_vs_dir.py [--com build/orlix.com] [--folders 30] [--files 1000]
                          [--runs 5] [--core normal|dynamic] [--work DIR]
+                         [--distinct-times]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
 whole DOSBox starts, headless, each writing its listing to a file on another
@@ -12,6 +13,11 @@ drive:
 - orlix:  orlix.com /r /b C:\\T;
 - dir:    a batch file that runs DIR on C:\\T and on each of its folders, one
           after the other, every listing appended to one file.
+
+The files of a freshly built tree share their last-write time within a
+few seconds, as an unpacked or copied tree may; --distinct-times gives every
+file a time of its own (a minute and two seconds apart), the worst case for
+anything that keeps the last time converted.
 
 Each start is timed `runs` times; the medians are printed, and the ratio of
 orlix to DIR, both with DOSBox's own start-up time taken off (the time that
@@ -36,15 +42,20 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 
 
-def make_tree(drive: Path, folders: int, files: int) -> None:
+def make_tree(drive: Path, folders: int, files: int, distinct_times: bool = False) -> None:
     if drive.exists():
         shutil.rmtree(drive)
     top = drive / "T"
+    stamp = 1_600_000_000
     for d in range(folders):
         sub = top / f"D{d:03d}"
         sub.mkdir(parents=True)
         for f in range(files):
-            (sub / f"F{f:05d}.TXT").write_bytes(b"x" * (f % 7))
+            path = sub / f"F{f:05d}.TXT"
+            path.write_bytes(b"x" * (f % 7))
+            if distinct_times:
+                stamp += 62
+                os.utime(path, (stamp, stamp))
 
 
 def conf(drive: Path, exe: Path, commands: list[str], core: str = "normal") -> str:
@@ -90,6 +101,7 @@ def main() -> int:
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--core", choices=["normal", "dynamic"], default="normal")
     parser.add_argument("--work", type=Path, default=Path("/tmp/orlix-dosbox-bench"))
+    parser.add_argument("--distinct-times", action="store_true")
     args = parser.parse_args()
     if shutil.which("dosbox") is None:
         print("dosbox is not installed")
@@ -98,7 +110,7 @@ def main() -> int:
     drive = work / "c"
     exe = work / "e"
     work.mkdir(parents=True, exist_ok=True)
-    make_tree(drive, args.folders, args.files)
+    make_tree(drive, args.folders, args.files, args.distinct_times)
     if exe.exists():
         shutil.rmtree(exe)
     exe.mkdir()
@@ -128,6 +140,7 @@ def main() -> int:
     median = {k: statistics.median(v) for k, v in times.items()}
     entries = args.folders * (args.files + 2) + 2
     print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
+          f"{' distinct file times,' if args.distinct_times else ''}"
           f" {args.runs} runs each, DOSBox core {args.core}, medians")
     for name in confs:
         print(f"  {name:6s} {median[name]:7.2f} s   ({', '.join(f'{t:.2f}' for t in times[name])})")

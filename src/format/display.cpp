@@ -8,25 +8,27 @@ namespace orlix {
 
 constinit EntryRecord CurrentEntry{};
 
-// One pass with the position d of the latest dot (0 until a dot after the
-// first character is met). Before any such dot the characters go to
-// BaseName; after it each one is stored at index i - d of Extension, which
-// ends right after it, so every later dot starts Extension afresh and the
-// text between the first and the last dot is in neither field.
+// Only a dot after the first character splits the name. BaseName is the
+// text before the first such dot, and Extension the text from the last one
+// on (the dot included), each cut to its area; the text between the first
+// and the last such dot is in neither field.
 void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseName,
                BoundedString<profile::kExtension>& extension) {
   baseName.clear();
   extension.clear();
-  size_t d = 0;
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (name[i] == '.') d = i;
-    if (d == 0) {
-      baseName.AppendCut(name[i]);
-    } else {
-      extension.Truncate(i - d);
-      if (extension.size() == i - d) extension.AppendCut(name[i]);
-    }
+  size_t first = 0;  // 0: no such dot
+  size_t last = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] != '.') continue;
+    if (first == 0) first = i;
+    last = i;
   }
+  if (first == 0) {
+    baseName.AppendCut(name);
+    return;
+  }
+  baseName.AppendCut(std::string_view(name.data(), first));
+  extension.AppendCut(std::string_view(name.data() + last, name.size() - last));
 }
 
 // The line area is static: DisplayEntry is never re-entered, and keeping

@@ -16,23 +16,45 @@ constexpr size_t kWidthBound = profile::kWorkArea;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The characters that ExpandTemplate treats other than by copying them,
+// marked in a table of every byte value: one look-up a character.
+struct SpecialTable {
+  bool marked[256];
+};
+constexpr SpecialTable MakeSpecialTable() {
+  SpecialTable t{};
+  t.marked[static_cast<unsigned char>('!')] = true;
+  t.marked[static_cast<unsigned char>('#')] = true;
+  t.marked[static_cast<unsigned char>('\'')] = true;
+  t.marked[static_cast<unsigned char>('\\')] = true;
+  return t;
+}
+constexpr SpecialTable kSpecial = MakeSpecialTable();
+bool IsSpecial(char c) { return kSpecial.marked[static_cast<unsigned char>(c)]; }
+
+// Appends count fill characters, as far as the area has room, a piece at a
+// time rather than a character at a time.
+void AppendFill(WorkArea& area, char fill, size_t count) {
+  static constexpr char kSpaces[] = "                ";
+  static constexpr char kZeros[] = "0000000000000000";
+  constexpr size_t kPiece = sizeof kSpaces - 1;
+  const char* const piece = fill == '0' ? kZeros : kSpaces;
+  while (count > 0 && area.room() > 0) {
+    const size_t k = count < kPiece ? count : kPiece;
+    area.AppendCut(std::string_view(piece, k));
+    count -= k;
+  }
+}
+
 // The field's formatted text: value filled to width, on the left (right-
 // aligned) or on the right (left-aligned). A longer value is never cut by
 // the width, only by the end of the area.
 void PadField(WorkArea& area, std::string_view value, size_t width, bool leftAlign, char fill) {
   area.clear();
-  size_t gap = width > value.size() ? width - value.size() : 0;
-  if (!leftAlign) {
-    while (gap > 0 && area.room() > 0) {
-      area.AppendCut(fill);
-      --gap;
-    }
-  }
+  const size_t gap = width > value.size() ? width - value.size() : 0;
+  if (!leftAlign) AppendFill(area, fill, gap);
   area.AppendCut(value);
-  while (gap > 0 && area.room() > 0) {
-    area.AppendCut(' ');
-    --gap;
-  }
+  if (leftAlign) AppendFill(area, ' ', gap);
 }
 
 // The text a field letter stands for; false for a letter the language does
@@ -128,8 +150,11 @@ size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
       out.AppendCut(e == 'n' ? '\n' : e == 't' ? '\t' : e);
       pos += 2;
     } else {
-      out.AppendCut(c);
-      ++pos;
+      // Plain text up to the next special character, in one piece.
+      const size_t start = pos;
+      while (++pos < n && !IsSpecial(text[pos])) {
+      }
+      out.AppendCut(std::string_view(text.data() + start, pos - start));
     }
   }
   return n;

@@ -81,6 +81,17 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
   return n;
 }
 
+// The text of the last "ctime": the time and the format it was made from.
+// Entries listed together often share their time, and the text depends on
+// nothing else (the zone is fixed for the run), so a repeat is copied.
+struct TimeText {
+  bool set;
+  Time time;
+  WorkArea format;
+  WorkArea text;
+};
+constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)};
+
 // Applies the function when both its name and its argument count match;
 // anything else appends nothing. Kept out of CallFunction, so that the
 // broken-down time of "ctime" is on the stack only while it is formatted,
@@ -89,11 +100,17 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
                                 WorkArea& out) {
   const rt::FileStatus& status = CurrentEntry.Status;
   if (name.view() == "ctime" && count == 1) {
-    const Tm tm = rt::LocalTime(status.st_ctime);
-    name.clear();
-    rt::StrFTime(name.buffer(), kTimeLimit, args[0].c_str(), tm);
-    name.Resync();
-    out.AppendCut(name.view());
+    TimeText& memo = gTimeText;
+    if (!memo.set || memo.time != status.st_ctime || memo.format.view() != args[0].view()) {
+      const Tm tm = rt::LocalTime(status.st_ctime);
+      memo.text.clear();
+      rt::StrFTime(memo.text.buffer(), kTimeLimit, args[0].c_str(), tm);
+      memo.text.Resync();
+      memo.format.Assign(args[0].view());
+      memo.time = status.st_ctime;
+      memo.set = true;
+    }
+    out.AppendCut(memo.text.view());
   } else if (name.view() == "ifdir" && count == 2) {
     out.AppendCut(rt::IsDirectory(status) ? args[0].view() : args[1].view());
   } else if (name.view() == "ifeq" && count == 4) {
@@ -123,7 +140,9 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
   if (depth >= profile::kNestingBound) return SkipScan(text, SkipName(text, pos), 1);
 
   name.clear();
-  while (pos < n && text[pos] != '(') name.AppendCut(text[pos++]);
+  const size_t nameStart = pos;
+  while (pos < n && text[pos] != '(') ++pos;
+  name.AppendCut(std::string_view(text.data() + nameStart, pos - nameStart));
   if (pos >= n) return n;  // the text ended inside the name
   ++pos;
 

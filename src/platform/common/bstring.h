@@ -95,8 +95,15 @@ class BoundedString {
   }
 
  private:
+  // The text never overlaps the free part of the area, which it is copied
+  // to. Outside constant evaluation the copy is the compiler's own, which a
+  // 32-bit x86 target does with one repeated move.
   constexpr void Put(const char* s, size_t n) {
-    for (size_t i = 0; i < n; ++i) data_[len_ + i] = s[i];
+    if (__builtin_is_constant_evaluated()) {
+      for (size_t i = 0; i < n; ++i) data_[len_ + i] = s[i];
+    } else {
+      __builtin_memcpy(data_ + len_, s, n);
+    }
     len_ += n;
     data_[len_] = '\0';
   }

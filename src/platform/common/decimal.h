@@ -16,12 +16,20 @@ namespace orlix {
 inline constexpr size_t kDecimalDigits = 21;
 
 // The digits of value, written at the end of area; the view points into it.
+// Once the value fits in 32 bits the rest is divided in 32-bit arithmetic:
+// a 32-bit target divides 64-bit values in a helper routine, 32-bit ones in
+// one instruction, and sizes and time fields nearly always fit.
 inline std::string_view UnsignedDecimal(uint64_t value, char (&area)[kDecimalDigits]) {
   size_t start = kDecimalDigits;
-  do {
+  while (value > UINT32_MAX) {
     area[--start] = static_cast<char>('0' + value % 10);
     value /= 10;
-  } while (value != 0);
+  }
+  uint32_t rest = static_cast<uint32_t>(value);
+  do {
+    area[--start] = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
   return std::string_view(area + start, kDecimalDigits - start);
 }
 

@@ -3,6 +3,8 @@
 // text through the same limit.
 #include "platform/common/timefmt.h"
 
+#include <limits.h>
+
 #include <string_view>
 
 #include "platform/common/decimal.h"
@@ -30,13 +32,11 @@ struct Sink {
   bool full;
 
   void Put(string_view s) {
-    for (char c : s) {
-      if (used == cap) {
-        full = true;
-        return;
-      }
-      out[used++] = c;
-    }
+    const size_t room = cap - used;
+    const size_t n = s.size() < room ? s.size() : room;
+    for (size_t i = 0; i < n; ++i) out[used + i] = s[i];
+    used += n;
+    if (n < s.size()) full = true;
   }
 };
 
@@ -47,6 +47,13 @@ string_view Pick(const string_view* table, int count, int index) {
 // A decimal number, zero-padded to at least width digits; a negative
 // number keeps its sign in front of the padding.
 void PutNumber(Sink& sink, long long value, int width) {
+  if (width == 2 && value >= 0 && value < 100) {
+    // Nearly every field: two digits, with no division of 64 bits.
+    const unsigned v = static_cast<unsigned>(value);
+    const char two[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
+    sink.Put(string_view(two, 2));
+    return;
+  }
   char area[kDecimalDigits];
   const string_view digits = UnsignedDecimal(Magnitude(value), area);
   if (value < 0) sink.Put("-");
@@ -58,6 +65,19 @@ string_view ZoneName(const char (&name)[4]) {
   size_t n = 0;
   while (n < sizeof name && name[n] != '\0') ++n;
   return string_view(name, n);
+}
+
+// The year of the century, 0-99, of tm_year, also for years before 0. In
+// 32-bit arithmetic whenever the year itself fits, as it does but for
+// tm_year within 1900 of INT_MAX: the remainders are the same, and a 32-bit
+// target takes 64-bit ones in a helper routine.
+long long YearInCentury(int tmYear) {
+  if (tmYear <= INT_MAX - 1900) {
+    const int year = tmYear + 1900;
+    return ((year % 100) + 100) % 100;
+  }
+  const long long year = static_cast<long long>(tmYear) + 1900;
+  return ((year % 100) + 100) % 100;
 }
 
 int Hour12(int hour) {
@@ -131,7 +151,7 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
       }
       break;
     case 'X': PutTime(sink, t); break;
-    case 'y': PutNumber(sink, ((year % 100) + 100) % 100, 2); break;
+    case 'y': PutNumber(sink, YearInCentury(t.tm_year), 2); break;
     case 'Y': PutNumber(sink, year, 1); break;
     case 'Z': sink.Put(ZoneName(t.tm_isdst ? zone.daylightName : zone.standardName)); break;
     case '%': sink.Put("%"); break;
@@ -151,7 +171,10 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
   Sink sink{out, max - 1, 0, false};
   for (const char* p = format; *p != '\0' && !sink.full; ++p) {
     if (*p != '%') {
-      sink.Put(string_view(p, 1));
+      // The plain text up to the next conversion, in one piece.
+      const char* run = p;
+      while (p[1] != '\0' && p[1] != '%') ++p;
+      sink.Put(string_view(run, static_cast<size_t>(p - run) + 1));
       continue;
     }
     if (p[1] == '\0') {

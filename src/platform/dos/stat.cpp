@@ -31,9 +31,21 @@ constexpr uint16_t kRead = 0444;
 constexpr uint16_t kWrite = 0222;
 constexpr uint16_t kExec = 0111;
 
+// The last date and time converted, and their calendar time: the entries of
+// a folder often share their time, and the zone stays the same for the run.
+struct LastStamp {
+  bool set;
+  uint16_t date;
+  uint16_t time;
+  Time value;
+};
+constinit LastStamp gLastStamp{false, 0, 0, 0};
+
 // The calendar time of a DOS directory date and time, which hold the local
 // clock with two-second resolution.
 Time FromDosDateTime(uint16_t date, uint16_t time) {
+  if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
+    return gLastStamp.value;
   Tm local{};
   local.tm_year = (date >> 9) + 80;
   local.tm_mon = ((date >> 5) & 0x0F) - 1;
@@ -41,7 +53,8 @@ Time FromDosDateTime(uint16_t date, uint16_t time) {
   local.tm_hour = time >> 11;
   local.tm_min = (time >> 5) & 0x3F;
   local.tm_sec = (time & 0x1F) * 2;
-  return zone::FromLocal(local, RunZone());
+  gLastStamp = LastStamp{true, date, time, zone::FromLocal(local, RunZone())};
+  return gLastStamp.value;
 }
 
 void FillFromRecord(const FindRecord& rec, FileStatus& status) {

@@ -54,6 +54,20 @@ void PutRun(const char* bytes, size_t count) {
 
 constinit TextOutput gStdErr(WriteHandle, dos::kStdErr);
 
+// The first newline in [p, end), or end. The DOS build scans with one
+// repeated string instruction, which an emulator runs as one instruction.
+const char* FindNewline(const char* p, const char* end) {
+#if defined(__i386__)
+  size_t count = static_cast<size_t>(end - p);
+  if (count == 0) return end;
+  asm volatile("repne scasb" : "+D"(p), "+c"(count) : "a"('\n'), "m"(*p) : "cc", "memory");
+  return p[-1] == '\n' ? p - 1 : end;
+#else
+  while (p != end && *p != '\n') ++p;
+  return p;
+#endif
+}
+
 }  // namespace
 
 // Each run up to a line feed is copied whole; the line feed goes out as
@@ -62,8 +76,7 @@ void WriteOut(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end) {
-    const char* lf = p;
-    while (lf != end && *lf != '\n') ++lf;
+    const char* lf = FindNewline(p, end);
     PutRun(p, static_cast<size_t>(lf - p));
     if (lf == end) return;
     PutRun("\r\n", 2);

@@ -28,9 +28,20 @@ const zone::Zone& RunZone() {
   return gRunZone;
 }
 
+// The last time converted and its local time: the zone stays the same for
+// the run, and the entries of a folder often share their time.
+constinit bool gLastLocalSet = false;
+constinit Time gLastTime = 0;
+constinit Tm gLastLocal{};
+
 Tm LocalTime(Time t) {
   gShownZone = &RunZone();
-  return zone::ToLocal(t, *gShownZone);
+  if (!gLastLocalSet || t != gLastTime) {
+    gLastLocal = zone::ToLocal(t, *gShownZone);
+    gLastTime = t;
+    gLastLocalSet = true;
+  }
+  return gLastLocal;
 }
 
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {

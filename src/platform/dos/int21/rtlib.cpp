@@ -20,10 +20,12 @@
 
 extern "C" {
 
+// memcpy, memset, memcmp and strlen are one repeated string instruction
+// each: an emulator runs it as one instruction, where a loop costs several
+// a byte. The start-up leaves ES equal to DS and the direction flag clear.
 void* ORLIX_RT(memcpy)(void* dst, const void* src, size_t n) {
-  auto* d = static_cast<unsigned char*>(dst);
-  auto* s = static_cast<const unsigned char*>(src);
-  while (n-- != 0) *d++ = *s++;
+  void* d = dst;
+  asm volatile("rep movsb" : "+D"(d), "+S"(src), "+c"(n) : : "memory");
   return dst;
 }
 
@@ -45,25 +47,29 @@ void* ORLIX_RT(memmove)(void* dst, const void* src, size_t n) {
 }
 
 void* ORLIX_RT(memset)(void* dst, int value, size_t n) {
-  auto* d = static_cast<unsigned char*>(dst);
-  while (n-- != 0) *d++ = static_cast<unsigned char>(value);
+  void* d = dst;
+  asm volatile("rep stosb" : "+D"(d), "+c"(n) : "a"(value) : "memory");
   return dst;
 }
 
 // Bytes compare as unsigned char, as the C library's memcmp compares them.
+// The scan is one repeated compare, which stops just past the first pair
+// that differs or after the last pair; the last pair looked at decides.
 int ORLIX_RT(memcmp)(const void* a, const void* b, size_t n) {
+  if (n == 0) return 0;
   auto* p = static_cast<const unsigned char*>(a);
   auto* q = static_cast<const unsigned char*>(b);
-  for (; n != 0; --n, ++p, ++q) {
-    if (*p != *q) return *p < *q ? -1 : 1;
-  }
-  return 0;
+  asm volatile("repe cmpsb" : "+S"(p), "+D"(q), "+c"(n) : "m"(*p), "m"(*q) : "cc", "memory");
+  if (p[-1] == q[-1]) return 0;
+  return p[-1] < q[-1] ? -1 : 1;
 }
 
+// One repeated scan for the terminator.
 size_t ORLIX_RT(strlen)(const char* s) {
-  size_t n = 0;
-  while (s[n] != '\0') ++n;
-  return n;
+  const char* p = s;
+  size_t count = ~size_t{0};
+  asm volatile("repne scasb" : "+D"(p), "+c"(count) : "a"(0), "m"(*s) : "cc", "memory");
+  return static_cast<size_t>(p - s) - 1;
 }
 
 // Unsigned 64-bit division by shift and subtract, one quotient bit a step:
