@@ -20,6 +20,7 @@
 
 #include "platform/common/calendar.h"
 #include "platform/common/zone.h"
+#include "platform/dos/dostime.h"
 
 namespace {
 
@@ -48,18 +49,6 @@ int DaysIn(int year, int month) {
   return month == 1 && leap ? 29 : kDays[month];
 }
 
-// The fields of a DOS date and time, as the DOS runtime decodes them.
-Tm FromDosWords(uint16_t date, uint16_t time) {
-  Tm local{};
-  local.tm_year = (date >> 9) + 80;
-  local.tm_mon = ((date >> 5) & 0x0F) - 1;
-  local.tm_mday = date & 0x1F;
-  local.tm_hour = time >> 11;
-  local.tm_min = (time >> 5) & 0x3F;
-  local.tm_sec = (time & 0x1F) * 2;
-  return local;
-}
-
 bool Valid(const Tm& x) {
   return x.tm_mon >= 0 && x.tm_mon < 12 && x.tm_mday >= 1 &&
          x.tm_mday <= DaysIn(x.tm_year + 1900, x.tm_mon) && x.tm_hour < 24 && x.tm_min < 60 &&
@@ -67,7 +56,7 @@ bool Valid(const Tm& x) {
 }
 
 void CheckDosWords(uint16_t date, uint16_t time, const zone::Zone& z) {
-  const Tm fields = FromDosWords(date, time);
+  const Tm fields = orlix::dos::FromDateTimeWords(date, time);
   const Time t = zone::FromLocal(fields, z);
   if (!Valid(fields)) return;
   const Tm shown = zone::ToLocal(t, z);

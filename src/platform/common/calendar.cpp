@@ -42,10 +42,6 @@ Civil CivilFromDays(int64_t days) {
 
 }  // namespace
 
-bool IsLeap(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
 int64_t DaysFromCivil(int64_t year, int month, int day) {
   const int64_t y = month <= 2 ? year - 1 : year;
   const int64_t era = FloorDiv(y, 400);

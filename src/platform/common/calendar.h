@@ -10,9 +10,6 @@
 
 namespace orlix::calendar {
 
-// Whether year (the full year, as 1996) has a 29 February.
-bool IsLeap(int year);
-
 // Days from 1970-01-01 to year-month-day (month 1-12); negative before it.
 int64_t DaysFromCivil(int64_t year, int month, int day);
 

@@ -12,6 +12,7 @@
 // of its own.
 #include "platform/common/pathsplit.h"
 #include "platform/common/zone.h"
+#include "platform/dos/dostime.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/handedout.h"
 #include "platform/dos/kernel.h"
@@ -46,13 +47,7 @@ constinit LastStamp gLastStamp{false, 0, 0, 0};
 Time FromDosDateTime(uint16_t date, uint16_t time) {
   if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
     return gLastStamp.value;
-  Tm local{};
-  local.tm_year = (date >> 9) + 80;
-  local.tm_mon = ((date >> 5) & 0x0F) - 1;
-  local.tm_mday = date & 0x1F;
-  local.tm_hour = time >> 11;
-  local.tm_min = (time >> 5) & 0x3F;
-  local.tm_sec = (time & 0x1F) * 2;
+  const Tm local = dos::FromDateTimeWords(date, time);
   gLastStamp = LastStamp{true, date, time, zone::FromLocal(local, RunZone())};
   return gLastStamp.value;
 }

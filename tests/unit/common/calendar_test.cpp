@@ -58,6 +58,8 @@ TEST(Calendar, KnownInstants) {
   }
 }
 
+// A leap year's February has a 29th day: 1 March comes two days after
+// 28 February, and one day after it in any other year.
 TEST(Calendar, LeapYears) {
   const struct {
     int year;
@@ -65,7 +67,11 @@ TEST(Calendar, LeapYears) {
   } cases[] = {{1900, false}, {1970, false}, {1972, true},  {1996, true}, {2000, true},
                {2100, false}, {2104, true},  {1600, true},  {2023, false}, {0, true},
                {-4, true},    {-100, false}};
-  for (const auto& c : cases) EXPECT_EQ(calendar::IsLeap(c.year), c.leap) << c.year;
+  for (const auto& c : cases) {
+    const int64_t days =
+        calendar::DaysFromCivil(c.year, 3, 1) - calendar::DaysFromCivil(c.year, 2, 28);
+    EXPECT_EQ(days, c.leap ? 2 : 1) << c.year;
+  }
 }
 
 // Every 97 hours and 13 seconds from 1800 to 2200, both directions checked
