@@ -39,6 +39,10 @@ import sys
 import time
 from pathlib import Path
 
+TESTS_E2E = Path(__file__).resolve().parent.parent / "tests" / "e2e"
+sys.path[:0] = [str(TESTS_E2E), str(TESTS_E2E / "backends")]
+from dosbox import dosbox_conf  # noqa: E402
+
 ROOT = Path(__file__).resolve().parent.parent
 
 
@@ -59,24 +63,7 @@ def make_tree(drive: Path, folders: int, files: int, distinct_times: bool = Fals
 
 
 def conf(drive: Path, exe: Path, commands: list[str], core: str = "normal") -> str:
-    body = "\n".join(commands)
-    return f"""[sdl]
-output=surface
-[dosbox]
-memsize=16
-[cpu]
-core={core}
-cycles=max
-[mixer]
-nosound=true
-[speaker]
-pcspeaker=false
-[autoexec]
-mount c "{drive}"
-mount e "{exe}"
-{body}
-exit
-"""
+    return dosbox_conf("\n".join([f'mount c "{drive}"', f'mount e "{exe}"', *commands]), core)
 
 
 def start(work: Path, name: str, text: str) -> float:

@@ -31,6 +31,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
 from backend import Run  # noqa: E402
+from case import nested  # noqa: E402
 from dosbox import DosboxBackend  # noqa: E402
 
 # The stack the deepest run must leave untouched: on a DOS machine the
@@ -100,15 +101,6 @@ def check_kernel(args) -> int:
                   f"{result.stderr!r}")
     print("kernel probe:", "failed" if failed else "ok")
     return 1 if failed else 0
-
-
-def nested(levels: int, inner: str) -> str:
-    """A template whose "ifeq" calls nest `levels` deep around `inner`, each
-    comparing a field with itself, so that inner is what every level gives."""
-    text = inner
-    for _ in range(levels):
-        text = f"!ifeq( '#e' '#e' '{text}' 'n' )"
-    return text
 
 
 # The innermost text: a marker with the name, and a call whose argument holds

@@ -24,6 +24,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
 from backend import Run  # noqa: E402
+from case import nested  # noqa: E402
 from wine import WineBackend  # noqa: E402
 
 # The stack the deepest run must leave untouched, beyond the lowest 64 KiB
@@ -39,15 +40,6 @@ NESTING_BOUND = 64
 
 # 2001-02-03 04:05:06 UTC, the time of every fixture entry.
 FIXTURE_TIME = 981173106
-
-
-def nested(levels: int, inner: str) -> str:
-    """A template whose "ifeq" calls nest `levels` deep around `inner`, each
-    comparing a field with itself, so that inner is what every level gives."""
-    text = inner
-    for _ in range(levels):
-        text = f"!ifeq( '#e' '#e' '{text}' 'n' )"
-    return text
 
 
 # The innermost text: a marker with the name, and a call whose argument holds

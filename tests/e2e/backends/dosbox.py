@@ -68,13 +68,13 @@ def batch_text(value: str) -> str:
     return value.replace("%", "%%")
 
 
-def dosbox_conf(batch: str) -> str:
+def dosbox_conf(batch: str, core: str = "normal") -> str:
     return f"""[sdl]
 output=surface
 [dosbox]
 memsize=16
 [cpu]
-core=normal
+core={core}
 cycles=max
 [mixer]
 nosound=true
