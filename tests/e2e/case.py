@@ -171,12 +171,3 @@ def move_drives(text, fixture_letter: str, aux_letter: str):
     if isinstance(text, bytes):
         return DRIVE_LETTER.sub(swap, text.decode("latin-1")).encode("latin-1")
     return text
-
-
-def nested(levels: int, inner: str) -> str:
-    """A template whose "ifeq" calls nest `levels` deep around `inner`, each
-    comparing a field with itself, so that inner is what every level gives."""
-    text = inner
-    for _ in range(levels):
-        text = f"!ifeq( '#e' '#e' '{text}' 'n' )"
-    return text

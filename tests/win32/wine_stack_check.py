@@ -24,7 +24,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
 from backend import Run  # noqa: E402
-from case import nested  # noqa: E402
+from stackprobe import judge, nested  # noqa: E402
 from wine import WineBackend  # noqa: E402
 
 # The stack the deepest run must leave untouched, beyond the lowest 64 KiB
@@ -90,19 +90,8 @@ def check(args) -> int:
             print(f"FAIL {run.args}: no stack report; status {result.status}, stderr {err!r}")
             continue
         untouched, size = int(m.group(1)), int(m.group(2))
-        headers = re.findall(rb"Listing Of (\S+)", result.stdout)
-        reached = max((h.count(b"\\") for h in headers), default=0)
-        # A template nested to the bound shows the innermost text for every
-        # entry it lists, at every level; nested past it, never.
-        inner = result.stdout.count(b"@@")
-        report = (f"{' '.join(run.args)}: {untouched} of {size} bytes untouched "
-                  f"({size - untouched} used), {reached} levels deep, status {result.status}")
-        if untouched < MARGIN or reached < MIN_DEPTH or (inner >= MIN_DEPTH) != shows_inner:
+        if not judge(run, result, untouched, size, MARGIN, MIN_DEPTH, shows_inner):
             failed += 1
-            print("FAIL", report, f"innermost text shown {inner} times")
-            print(err)
-        else:
-            print(report)
     return 1 if failed else 0
 
 
