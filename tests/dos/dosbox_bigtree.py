@@ -24,7 +24,6 @@ Exit status 77 (a skip for ctest) when DOSBox is not installed.
 from __future__ import annotations
 
 import argparse
-import os
 import shutil
 import sys
 import time
@@ -38,6 +37,7 @@ import dosbox  # noqa: E402
 from backend import Run  # noqa: E402
 from dosbox import DosboxBackend  # noqa: E402
 from dosbox_overrides import EntriesInAnyOrder  # noqa: E402
+from fixtures import stamp_tree  # noqa: E402
 from vdos import VdosBackend  # noqa: E402
 
 # 2001-02-03 04:05:06 UTC, the time of every entry.
@@ -67,8 +67,7 @@ def make_tree(root: Path, folders: int, files: int) -> list[str]:
             name = f"F{f:05d}.TXT"
             (host / name).write_bytes(b"x" * (f % 7))
             paths.append(f"{dos}\\{name}")
-    for path in [p for p in root.rglob("*")] + [root]:
-        os.utime(path, (FIXTURE_TIME, FIXTURE_TIME))
+    stamp_tree(root, FIXTURE_TIME)
     return paths
 
 

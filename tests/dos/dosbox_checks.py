@@ -20,7 +20,6 @@ Exit status 77 (a skip for ctest) when DOSBox is not installed.
 from __future__ import annotations
 
 import argparse
-import os
 import re
 import shutil
 import subprocess
@@ -31,6 +30,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
 from backend import Run  # noqa: E402
+from fixtures import stamp_tree  # noqa: E402
 from stackprobe import judge, nested  # noqa: E402
 from dosbox import DosboxBackend  # noqa: E402
 
@@ -49,11 +49,6 @@ NESTING_BOUND = 8
 FIXTURE_TIME = 981173106
 
 
-def set_times(root: Path) -> None:
-    for path in sorted(root.rglob("*"), reverse=True) + [root]:
-        os.utime(path, (FIXTURE_TIME, FIXTURE_TIME))
-
-
 def check_kernel(args) -> int:
     drive = args.work / "kernel-c"
     if drive.exists():
@@ -61,7 +56,7 @@ def check_kernel(args) -> int:
     (drive / "SUB").mkdir(parents=True)
     (drive / "SUB" / "DATA.BIN").write_bytes(bytes(range(256)) * 3)
     (drive / "SUB" / "E.TXT").write_bytes(b"")
-    set_times(drive)
+    stamp_tree(drive, FIXTURE_TIME)
     backend = DosboxBackend(program=args.probe, launcher=args.launcher, work=args.work / "kernel")
     env = {"TZ": "UTC0", "PROBEA": "one", "PROBEB": "two", "PROBEC": "three"}
     runs = [
@@ -133,7 +128,7 @@ def check_stack(args) -> int:
     deepest.mkdir(parents=True)
     for level in range(1, depth + 1):
         (drive.joinpath(*(["A"] * level)) / "F.TXT").write_bytes(b"x")
-    set_times(drive)
+    stamp_tree(drive, FIXTURE_TIME)
     size = stack_size(args.elf)
     backend = DosboxBackend(program=args.program, launcher=args.launcher, work=args.work / "stack")
     tpl = {"AT.TPL": AT_BOUND, "PAST.TPL": PAST_BOUND}

@@ -24,6 +24,13 @@ from case import utc
 T0 = utc(1994, 3, 5, 15, 4, 4)
 
 
+def stamp_tree(root: Path, t: int) -> None:
+    """Sets the time of root and of everything below it to t, the deepest
+    entries first, so that no folder's time moves again after it is set."""
+    for path in sorted(root.rglob("*"), reverse=True) + [root]:
+        os.utime(path, (t, t))
+
+
 @dataclass
 class File:
     data: bytes = b""

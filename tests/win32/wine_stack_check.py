@@ -14,7 +14,6 @@ Exit status 77 (a skip for ctest) when wine is not installed.
 from __future__ import annotations
 
 import argparse
-import os
 import re
 import shutil
 import sys
@@ -24,6 +23,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 sys.path.insert(0, str(HERE.parent / "e2e" / "backends"))
 from backend import Run  # noqa: E402
+from fixtures import stamp_tree  # noqa: E402
 from stackprobe import judge, nested  # noqa: E402
 from wine import WineBackend  # noqa: E402
 
@@ -59,8 +59,7 @@ def make_tree(drive: Path) -> None:
     for level in range(1, depth + 1):
         if 2 + 2 * level + len("\\F.TXT") <= 259:
             (drive.joinpath(*(["A"] * level)) / "F.TXT").write_bytes(b"x")
-    for path in sorted(drive.rglob("*"), reverse=True) + [drive]:
-        os.utime(path, (FIXTURE_TIME, FIXTURE_TIME))
+    stamp_tree(drive, FIXTURE_TIME)
 
 
 def check(args) -> int:
