@@ -54,6 +54,29 @@ constexpr bool EndsInDotComponent(std::string_view path) {
   return last == "." || last == "..";
 }
 
+// The directory part of a search text: up to and including its last
+// separator, else its drive designator, else nothing ("C:\\SUB\\*.*" gives
+// "C:\\SUB\\", "C:*.TXT" gives "C:"). A search's entries are named by it
+// and their names.
+constexpr std::string_view SearchDirectoryPart(std::string_view searchText) {
+  return std::string_view(searchText.data(), LastComponentStart(searchText));
+}
+
+// Whether path names the entry `name` that a search in the directory part
+// dir has handed out: path is dir and name, byte for byte (another spelling
+// of the same entry does not count). "." and ".." never do: a status by
+// their path is that of the folder they resolve to, or a root's, not what
+// the search's record holds for them.
+constexpr bool NamesSearchEntry(std::string_view path, std::string_view dir,
+                                std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  // Parts taken by length, not substr, which may throw: the core is
+  // freestanding.
+  return path.size() == dir.size() + name.size() &&
+         std::string_view(path.data(), dir.size()) == dir &&
+         std::string_view(path.data() + dir.size(), name.size()) == name;
+}
+
 // What a directory stream on path searches after path itself: "\\*.*", or
 // "*.*" when the path is empty or already ends in a drive designator or a
 // separator.

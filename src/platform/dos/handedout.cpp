@@ -48,20 +48,9 @@ int Find(const FindRecord& record) {
 
 }  // namespace
 
-std::string_view DirectoryPart(std::string_view searchText) {
-  return std::string_view(searchText.data(), pathsplit::LastComponentStart(searchText));
-}
-
-bool NamesEntry(std::string_view path, std::string_view dir, std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return path.size() == dir.size() + name.size() &&
-         std::string_view(path.data(), dir.size()) == dir &&
-         std::string_view(path.data() + dir.size(), name.size()) == name;
-}
-
 void Opened(const FindRecord& record, std::string_view searchText) {
   Closed(record);
-  const std::string_view dir = DirectoryPart(searchText);
+  const std::string_view dir = pathsplit::SearchDirectoryPart(searchText);
   if (gCount == kSearches) return;
   size_t start = TextEnd();
   size_t shared = 0;
@@ -98,7 +87,8 @@ void Closed(const FindRecord& record) {
 const FindRecord* Lookup(const char* path) {
   if (gLast.record == nullptr) return nullptr;
   const char* name = gLast.record->name;
-  if (!NamesEntry(path, std::string_view(gLast.dir, gLast.length), name)) return nullptr;
+  if (!pathsplit::NamesSearchEntry(path, std::string_view(gLast.dir, gLast.length), name))
+    return nullptr;
   return gLast.record;
 }
 

@@ -30,16 +30,8 @@ namespace orlix::rt::handedout {
 
 using profile::FindRecord;
 
-// The directory part of a search text: up to and including its last
-// separator, else its drive designator, else nothing ("C:\\SUB\\*.*" gives
-// "C:\\SUB\\", "C:*.TXT" gives "C:").
-std::string_view DirectoryPart(std::string_view searchText);
-
-// Whether path names the entry `name` that a search in the directory part
-// dir handed out: path is byte for byte dir followed by name. "." and ".."
-// never are, since a search for them by path may give another entry's
-// status (the directory itself, or its parent, or a root) than the record.
-bool NamesEntry(std::string_view path, std::string_view dir, std::string_view name);
+// A search's directory part and the rule by which a path names its entry
+// are pathsplit::SearchDirectoryPart and pathsplit::NamesSearchEntry.
 
 // A search into record has begun on searchText. Replaces what was kept for
 // the record before.

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "platform/common/pathsplit.h"
 #include "platform/win32/rules.h"
 #include "platform/win32/runtime.h"
 
@@ -16,7 +17,7 @@ static_assert(alignof(WIN32_FIND_DATAA) <= 8, "the find data must fit the record
 
 bool FindFirst(FindRecord& rec, const char* name) {
   WIN32_FIND_DATAA* data = new (rec.data) WIN32_FIND_DATAA{};
-  const std::string_view dir = win32::SearchDirPart(name);
+  const std::string_view dir = pathsplit::SearchDirectoryPart(name);
   // A directory part that does not fit names no entry: none is answered.
   if (dir.size() < sizeof rec.dir) {
     memcpy(rec.dir, dir.data(), dir.size());
@@ -66,7 +67,7 @@ std::string_view DirOf(const FindRecord& rec) {
 const WIN32_FIND_DATAA* HandedOutEntry(const char* path) {
   if (gHandedOut == nullptr || gHandedOut->dirLength == kNoDir) return nullptr;
   const WIN32_FIND_DATAA* data = Data(*gHandedOut);
-  return win32::NamesHandedOut(path, DirOf(*gHandedOut), data->cFileName) ? data : nullptr;
+  return pathsplit::NamesSearchEntry(path, DirOf(*gHandedOut), data->cFileName) ? data : nullptr;
 }
 
 }  // namespace orlix::rt

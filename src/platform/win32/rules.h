@@ -177,24 +177,6 @@ constexpr bool HasWildcardPastPrefix(std::string_view path) {
 
 constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
-// The directory part of a search's text: up to and including its last
-// separator or drive designator. An entry it finds is named by this part
-// and the entry's name.
-constexpr std::string_view SearchDirPart(std::string_view searchText) {
-  return searchText.substr(0, pathsplit::LastComponentStart(searchText));
-}
-
-// True when the status of path is the record of the entry named name that
-// a search of the directory part dir has just handed out: path is dir and
-// name byte for byte. "." and ".." are never answered so: their status is
-// that of the folder they resolve to, which the folder's own entry gives
-// (and a root has none).
-constexpr bool NamesHandedOut(std::string_view path, std::string_view dir,
-                              std::string_view name) {
-  return !IsDotName(name) && path.size() == dir.size() + name.size() &&
-         path.substr(0, dir.size()) == dir && path.substr(dir.size()) == name;
-}
-
 // True for a name that no path can find again through the ANSI services: a
 // "?" stands for a character the code page cannot hold, and the path rules
 // strip a trailing dot or blank.

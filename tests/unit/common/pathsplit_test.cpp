@@ -1,6 +1,9 @@
 // The shared path rules of pathsplit.h: the split with each build's limits
 // (one table, a column a build), the cuts at the Windows limits, and the
-// tests for a wildcard, a drive's root and a last "." or ".." component.
+// tests for a wildcard, a drive's root and a last "." or ".." component, and
+// the rule by which both runtimes answer a status call from the record of
+// the entry a search has just handed out (DOS 8.3 paths and Windows long
+// names, "\\?\" paths among them).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,6 +88,96 @@ TEST(PathRules, DriveRootAndWildcard) {
     EXPECT_EQ(IsDriveRoot(r.path), r.root) << r.path;
     EXPECT_EQ(HasWildcard(r.path), r.wildcard) << r.path;
   }
+}
+
+TEST(SearchEntries, DirectoryPartOfASearchText) {
+  const struct {
+    const char* search;
+    const char* dir;
+  } cases[] = {
+      {"C:\\SUB\\*.*", "C:\\SUB\\"}, {"C:\\*.*", "C:\\"},         {"C:*.TXT", "C:"},
+      {"*.*", ""},                   {"C:/A/B*.C", "C:/A/"},      {"SUB\\X?.C", "SUB\\"},
+      {"C:\\A\\B\\", "C:\\A\\B\\"},  {"C:\\A\\.\\*.*", "C:\\A\\.\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SearchDirectoryPart(c.search), c.dir) << c.search;
+}
+
+TEST(SearchEntries, PathNamesTheEntryByteForByte) {
+  const struct {
+    const char* path;
+    const char* dir;
+    const char* name;
+    bool names;
+  } cases[] = {
+      {"C:\\SUB\\A.TXT", "C:\\SUB\\", "A.TXT", true},
+      {"C:\\A.TXT", "C:\\", "A.TXT", true},
+      {"C:A.TXT", "C:", "A.TXT", true},
+      {"A.TXT", "", "A.TXT", true},
+      // Another spelling of the same entry is searched for, as before.
+      {"c:\\sub\\a.txt", "C:\\SUB\\", "A.TXT", false},
+      {"C:/SUB/A.TXT", "C:\\SUB\\", "A.TXT", false},
+      {"C:\\SUB\\\\A.TXT", "C:\\SUB\\", "A.TXT", false},
+      {"C:\\SUB\\.\\A.TXT", "C:\\SUB\\", "A.TXT", false},
+      // Other entries, or the name's own directory.
+      {"C:\\SUB\\A.TX", "C:\\SUB\\", "A.TXT", false},
+      {"C:\\SUB\\A.TXTX", "C:\\SUB\\", "A.TXT", false},
+      {"C:\\SUB\\A.TXT\\B", "C:\\SUB\\", "A.TXT", false},
+      {"C:\\SUB", "C:\\SUB\\", "A.TXT", false},
+      {"C:\\OTHER\\A.TXT", "C:\\SUB\\", "A.TXT", false},
+      {"D:\\SUB\\A.TXT", "C:\\SUB\\", "A.TXT", false},
+      // "." and ".." name the directory and its parent, not the record.
+      {"C:\\SUB\\.", "C:\\SUB\\", ".", false},
+      {"C:\\SUB\\..", "C:\\SUB\\", "..", false},
+      {"C:\\SUB\\", "C:\\SUB\\", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(NamesSearchEntry(c.path, c.dir, c.name), c.names) << c.path << " / " << c.dir << c.name;
+}
+
+TEST(SearchEntries, DirectoryPartOfAWindowsSearch) {
+  struct Row {
+    const char* text;
+    const char* dir;
+  };
+  const Row rows[] = {
+      {"C:\\WORK\\*.*", "C:\\WORK\\"},
+      {"C:\\*.*", "C:\\"},
+      {"C:*.*", "C:"},
+      {"*.*", ""},
+      {"C:/WORK/*.TXT", "C:/WORK/"},
+      {"\\\\?\\F:\\*.*", "\\\\?\\F:\\"},
+      {"C:\\A\\B\\X?.C", "C:\\A\\B\\"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(SearchDirectoryPart(r.text), r.dir) << r.text;
+}
+
+TEST(SearchEntries, WindowsNamesByteForByte) {
+  struct Row {
+    const char* path;
+    const char* dir;
+    const char* name;
+    bool answered;
+  };
+  const Row rows[] = {
+      {"C:\\WORK\\a.txt", "C:\\WORK\\", "a.txt", true},
+      {"C:\\a.txt", "C:\\", "a.txt", true},
+      {"C:\\WORK\\?mega", "C:\\WORK\\", "?mega", true},     // a name the code page lost
+      {"C:\\WORK\\end.", "C:\\WORK\\", "end.", true},       // the path rules would strip the dot
+      {"C:\\WORK\\end ", "C:\\WORK\\", "end ", true},
+      {"\\\\?\\F:\\x", "\\\\?\\F:\\", "x", true},
+      {"x", "", "x", true},                                  // a search of the current folder
+      {"C:\\WORK\\A.TXT", "C:\\WORK\\", "a.txt", false},    // byte for byte, not by case
+      {"c:\\work\\a.txt", "C:\\WORK\\", "a.txt", false},
+      {"C:\\WORK\\a.txt\\", "C:\\WORK\\", "a.txt", false},
+      {"C:\\WORK\\a.tx", "C:\\WORK\\", "a.txt", false},
+      {"C:\\WORK\\SUB\\a.txt", "C:\\WORK\\", "a.txt", false},
+      {"C:\\WORK\\.", "C:\\WORK\\", ".", false},            // the folder's own status
+      {"C:\\WORK\\..", "C:\\WORK\\", "..", false},          // a parent, perhaps a root
+      {"C:\\WORK", "C:\\", "WORK", true},
+      {"C:\\WORK", "C:\\WORK\\", "", false},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(NamesSearchEntry(r.path, r.dir, r.name), r.answered) << r.path << " / " << r.name;
 }
 
 }  // namespace

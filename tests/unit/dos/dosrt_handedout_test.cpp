@@ -1,6 +1,7 @@
-// The rule by which a status call is answered from the record of the entry
-// a search has just handed out, and the stack of open searches' directory
-// parts that it reads: records made here, no kernel.
+// The stack of open searches' directory parts that the DOS runtime keeps,
+// by which a status call is answered from the record of the entry a search
+// has just handed out (the path rule itself is pathsplit's): records made
+// here, no kernel.
 #include "platform/dos/handedout.h"
 
 #include <gtest/gtest.h>
@@ -11,50 +12,6 @@
 
 namespace orlix::rt::handedout {
 namespace {
-
-TEST(DosHandedOut, DirectoryPartOfASearchText) {
-  const struct {
-    const char* search;
-    const char* dir;
-  } cases[] = {
-      {"C:\\SUB\\*.*", "C:\\SUB\\"}, {"C:\\*.*", "C:\\"},         {"C:*.TXT", "C:"},
-      {"*.*", ""},                   {"C:/A/B*.C", "C:/A/"},      {"SUB\\X?.C", "SUB\\"},
-      {"C:\\A\\B\\", "C:\\A\\B\\"},  {"C:\\A\\.\\*.*", "C:\\A\\.\\"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(DirectoryPart(c.search), c.dir) << c.search;
-}
-
-TEST(DosHandedOut, PathNamesTheEntryByteForByte) {
-  const struct {
-    const char* path;
-    const char* dir;
-    const char* name;
-    bool names;
-  } cases[] = {
-      {"C:\\SUB\\A.TXT", "C:\\SUB\\", "A.TXT", true},
-      {"C:\\A.TXT", "C:\\", "A.TXT", true},
-      {"C:A.TXT", "C:", "A.TXT", true},
-      {"A.TXT", "", "A.TXT", true},
-      // Another spelling of the same entry is searched for, as before.
-      {"c:\\sub\\a.txt", "C:\\SUB\\", "A.TXT", false},
-      {"C:/SUB/A.TXT", "C:\\SUB\\", "A.TXT", false},
-      {"C:\\SUB\\\\A.TXT", "C:\\SUB\\", "A.TXT", false},
-      {"C:\\SUB\\.\\A.TXT", "C:\\SUB\\", "A.TXT", false},
-      // Other entries, or the name's own directory.
-      {"C:\\SUB\\A.TX", "C:\\SUB\\", "A.TXT", false},
-      {"C:\\SUB\\A.TXTX", "C:\\SUB\\", "A.TXT", false},
-      {"C:\\SUB\\A.TXT\\B", "C:\\SUB\\", "A.TXT", false},
-      {"C:\\SUB", "C:\\SUB\\", "A.TXT", false},
-      {"C:\\OTHER\\A.TXT", "C:\\SUB\\", "A.TXT", false},
-      {"D:\\SUB\\A.TXT", "C:\\SUB\\", "A.TXT", false},
-      // "." and ".." name the directory and its parent, not the record.
-      {"C:\\SUB\\.", "C:\\SUB\\", ".", false},
-      {"C:\\SUB\\..", "C:\\SUB\\", "..", false},
-      {"C:\\SUB\\", "C:\\SUB\\", "", false},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(NamesEntry(c.path, c.dir, c.name), c.names) << c.path << " / " << c.dir << c.name;
-}
 
 // A record as a search leaves it, holding one entry's name.
 struct Record {

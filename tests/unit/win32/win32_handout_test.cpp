@@ -1,6 +1,6 @@
 // The Windows runtime's rules for the entry a search has just handed out,
-// checked on the host: which status calls the search's record answers, the
-// names that no second search can find, where a descent path names the
+// checked on the host (which status calls the record answers is pathsplit's
+// rule, tested with it): the names that no second search can find, where a descent path names the
 // folder, the text a descent resolves, and the "\\?\" prefix.
 #include <gtest/gtest.h>
 
@@ -10,52 +10,6 @@
 
 namespace orlix::win32 {
 namespace {
-
-TEST(Win32HandOut, DirectoryPartOfASearch) {
-  struct Row {
-    const char* text;
-    const char* dir;
-  };
-  const Row rows[] = {
-      {"C:\\WORK\\*.*", "C:\\WORK\\"},
-      {"C:\\*.*", "C:\\"},
-      {"C:*.*", "C:"},
-      {"*.*", ""},
-      {"C:/WORK/*.TXT", "C:/WORK/"},
-      {"\\\\?\\F:\\*.*", "\\\\?\\F:\\"},
-      {"C:\\A\\B\\X?.C", "C:\\A\\B\\"},
-  };
-  for (const Row& r : rows) EXPECT_EQ(SearchDirPart(r.text), r.dir) << r.text;
-}
-
-TEST(Win32HandOut, AnswersOnlyTheHandedOutPath) {
-  struct Row {
-    const char* path;
-    const char* dir;
-    const char* name;
-    bool answered;
-  };
-  const Row rows[] = {
-      {"C:\\WORK\\a.txt", "C:\\WORK\\", "a.txt", true},
-      {"C:\\a.txt", "C:\\", "a.txt", true},
-      {"C:\\WORK\\?mega", "C:\\WORK\\", "?mega", true},     // a name the code page lost
-      {"C:\\WORK\\end.", "C:\\WORK\\", "end.", true},       // the path rules would strip the dot
-      {"C:\\WORK\\end ", "C:\\WORK\\", "end ", true},
-      {"\\\\?\\F:\\x", "\\\\?\\F:\\", "x", true},
-      {"x", "", "x", true},                                  // a search of the current folder
-      {"C:\\WORK\\A.TXT", "C:\\WORK\\", "a.txt", false},    // byte for byte, not by case
-      {"c:\\work\\a.txt", "C:\\WORK\\", "a.txt", false},
-      {"C:\\WORK\\a.txt\\", "C:\\WORK\\", "a.txt", false},
-      {"C:\\WORK\\a.tx", "C:\\WORK\\", "a.txt", false},
-      {"C:\\WORK\\SUB\\a.txt", "C:\\WORK\\", "a.txt", false},
-      {"C:\\WORK\\.", "C:\\WORK\\", ".", false},            // the folder's own status
-      {"C:\\WORK\\..", "C:\\WORK\\", "..", false},          // a parent, perhaps a root
-      {"C:\\WORK", "C:\\", "WORK", true},
-      {"C:\\WORK", "C:\\WORK\\", "", false},
-  };
-  for (const Row& r : rows)
-    EXPECT_EQ(NamesHandedOut(r.path, r.dir, r.name), r.answered) << r.path << " / " << r.name;
-}
 
 TEST(Win32HandOut, NamesNoSecondSearchFinds) {
   struct Row {
