@@ -80,8 +80,9 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
                      const char* name) {
   const size_t start = pathsplit::LastComponentStart(argument);
   const std::string_view last(argument.data() + start, argument.size() - start);
-  const std::string_view front = pathsplit::HasWildcard(last) ? std::string_view(argument.data(), start)
-                                                     : std::string_view(parts.DirPrefix);
+  const std::string_view front = pathsplit::HasWildcard(last)
+                                     ? std::string_view(argument.data(), start)
+                                     : std::string_view(parts.DirPrefix);
   rel.clear();
   return rel.Append(front) && rel.Append(std::string_view(name));
 }

@@ -189,7 +189,8 @@ void ReadHostFolder(Folder& folder) {
   }
   folder.hostNames = std::make_unique<char[]>(names.size() + 1);
   memcpy(folder.hostNames.get(), names.data(), names.size());
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].hostName = folder.hostNames.get() + offsets[i];
+  for (size_t i = 0; i < entries.size(); ++i)
+    entries[i].hostName = folder.hostNames.get() + offsets[i];
   bool waiting = false;
   for (const Entry& e : entries) waiting = waiting || e.pending;
   if (waiting) folder.fd = fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -202,7 +203,8 @@ void ReadHostFolder(Folder& folder) {
   std::vector<SortKey> keys;
   const auto sortKeys = [&] {
     keys.resize(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i) keys[i] = KeyOf(entries[i].dosName.text, static_cast<uint32_t>(i));
+    for (size_t i = 0; i < entries.size(); ++i)
+      keys[i] = KeyOf(entries[i].dosName.text, static_cast<uint32_t>(i));
     std::sort(keys.begin(), keys.end(), KeyLess);
   };
   if (allShort) {

@@ -100,7 +100,9 @@ bool FindVariable(uint16_t seg, const char* name, CachedValue& slot) {
   uint16_t off = 0;
   while (off < kEnvironmentLimit && FarByte(seg, off) != 0) {
     uint16_t i = 0;
-    while (name[i] != '\0' && FarByte(seg, static_cast<uint16_t>(off + i)) == static_cast<uint8_t>(name[i])) ++i;
+    while (name[i] != '\0' &&
+           FarByte(seg, static_cast<uint16_t>(off + i)) == static_cast<uint8_t>(name[i]))
+      ++i;
     uint16_t p = static_cast<uint16_t>(off + i);
     if (name[i] == '\0' && FarByte(seg, p) == '=') {
       ++p;
