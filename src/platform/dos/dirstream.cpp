@@ -94,10 +94,15 @@ bool DirStream::Open(const char* path, Wanted wanted) {
     SetErrorNumber(kENAMETOOLONG);
     return false;
   }
-  const bool found =
-      (wanted == Wanted::kDirectories &&
-       FindFirstInto(rec_, search.c_str(), kStreamAttributes, dos::kAttrDirectory)) ||
-      FindFirstInto(rec_, search.c_str(), kStreamAttributes);
+  // The first ask is a hint: finding no directory is no failure of the
+  // stream, so it leaves the error number as it was.
+  const int before = ErrorNumber();
+  bool found = wanted == Wanted::kDirectories &&
+               FindFirstInto(rec_, search.c_str(), kStreamAttributes, dos::kAttrDirectory);
+  if (!found) {
+    SetErrorNumber(before);
+    found = FindFirstInto(rec_, search.c_str(), kStreamAttributes);
+  }
   if (!found) return false;
   handedout::Opened(rec_, search.view());
   open_ = true;

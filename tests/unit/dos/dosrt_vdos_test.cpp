@@ -237,7 +237,9 @@ TEST_F(VdosRuntime, StreamsOfDirectories) {
   EXPECT_EQ(ErrorNumber(), 2);
   MakeFile(root_ / "EMPTY" / "ONLY.TXT", "x", kWinter);
   vdos::Reset();
+  SetErrorNumber(0);
   EXPECT_EQ(List("D:\\", kDirs), (std::vector<std::string>{"ONLY.TXT"}));
+  EXPECT_EQ(ErrorNumber(), 0);  // no directory found is no failure
 }
 
 TEST_F(VdosRuntime, StreamOpenFailures) {
