@@ -15,6 +15,9 @@ target_compile_options(orlix_dosrt PRIVATE ${ORLIX_WARNINGS})
 add_library(orlix_vdos STATIC ${ORLIX_VDOS_SOURCES})
 target_include_directories(orlix_vdos PUBLIC ${ORLIX_DOS_INCLUDES})
 target_compile_options(orlix_vdos PRIVATE ${ORLIX_WARNINGS})
+# It takes the status of a folder's entries on a few threads at once.
+find_package(Threads REQUIRED)
+target_link_libraries(orlix_vdos PUBLIC Threads::Threads)
 
 # driver/ and format/ on the DOS profile.
 add_library(orlix_core_dos STATIC ${ORLIX_CORE_SOURCES})

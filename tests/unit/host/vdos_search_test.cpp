@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -369,6 +371,73 @@ TEST_F(Search, EntryGoneSinceTheFolderWasRead) {
   int rc = -1;
   First("C:\\WORK\\" + gone + ".TXT", rc);
   EXPECT_EQ(rc, dos::kErrFileNotFound);
+}
+
+// A search of a large folder takes the statuses of many entries at once
+// (side by side where the machine can): each record still shows its own
+// entry, links as they lead, and an entry removed before the search reached
+// it is passed by, in this search and in every later one.
+TEST_F(Search, StatusesTakenAheadShowTheirOwnEntries) {
+  constexpr int kFiles = 1200;  // more than one batch of statuses
+  constexpr int kDirs = 30;
+  Dir("work");
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "work/f%04d.dat", i);
+    File(name);
+    ASSERT_EQ(truncate(Host(name).c_str(), 7 * i), 0);
+    SetTime(name, kTime + 2 * i);
+  }
+  for (int i = 0; i < kDirs; ++i) Dir("work/d" + std::to_string(i));
+  Link("f0003.dat", "work/tofile");
+  Link("nowhere", "work/broken");
+  Link(".", "work/loop");
+  // The folder is read by a lookup that finds nothing, then entries go.
+  int rc = -1;
+  First("C:\\WORK\\NOPE.X", rc);
+  ASSERT_EQ(rc, dos::kErrFileNotFound);
+  const auto removed = [](int i) { return i % 97 == 5; };
+  for (int i = 0; i < kFiles; ++i) {
+    char name[16];
+    snprintf(name, sizeof name, "work/f%04d.dat", i);
+    if (removed(i)) ASSERT_EQ(unlink(Host(name).c_str()), 0);
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    int files = 0;
+    int dirs = 0;
+    dos::FindRecord rec{};
+    dos::SetTransferArea(&rec);
+    for (int r = dos::FindFirst("C:\\WORK\\*.*", kAll); r == 0; r = dos::FindNext()) {
+      const std::string name = rec.name;
+      int i = -1;
+      if (sscanf(rec.name, "F%4d.DAT", &i) == 1) {
+        ++files;
+        EXPECT_FALSE(removed(i)) << name;
+        EXPECT_EQ(rec.size, 7u * i) << name;
+        EXPECT_EQ(rec.attrib, dos::kAttrArchive) << name;
+        EXPECT_EQ(rec.time, DosTime(4, (306 + 2 * i) / 60, (306 + 2 * i) % 60)) << name;
+      } else if (name[0] == 'D' || name == "." || name == "..") {
+        ++dirs;
+        EXPECT_EQ(rec.attrib, dos::kAttrDirectory) << name;
+      } else if (name == "TOFILE") {
+        EXPECT_EQ(rec.size, 21u);
+        EXPECT_EQ(rec.attrib, dos::kAttrArchive);
+      } else {
+        EXPECT_TRUE(name == "BROKEN" || name == "LOOP") << name;
+        EXPECT_EQ(rec.size, 0u) << name;
+        EXPECT_EQ(rec.attrib, dos::kAttrArchive) << name;
+      }
+    }
+    EXPECT_EQ(files, kFiles - 13) << pass;
+    EXPECT_EQ(dirs, kDirs + 2) << pass;
+  }
+  std::string onlyDirs;
+  dos::FindRecord rec{};
+  dos::SetTransferArea(&rec);
+  for (int r = dos::FindFirst("C:\\WORK\\*.*", kAll, dos::kAttrDirectory); r == 0; r = dos::FindNext())
+    onlyDirs += std::string(rec.name) + " ";
+  EXPECT_EQ(onlyDirs.substr(0, 16), ". .. D0 D1 D10 D");
+  EXPECT_EQ(std::count(onlyDirs.begin(), onlyDirs.end(), ' '), kDirs + 2);
 }
 
 TEST_F(Search, FilesThroughHandles) {

@@ -48,49 +48,80 @@ EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
   return info;
 }
 
-// One host entry of a folder. A symlink shows what it leads to, except a
-// broken one and a directory link into the folder's own chain, which show
-// as files of size 0 with the link's own time. An entry that cannot be
-// examined at all still shows its name to a search of its folder, but a
-// lookup of it by name fails with access denied, so that its status is
-// never made up.
+// What the host tells of one entry: its own status, and for a symlink
+// whether what it leads to could be examined, and that status. Taking it
+// makes host calls only, so any thread may take it.
+struct HostStatus {
+  int error = 0;  // the host's error when the entry cannot be examined
+  bool followed = false;
+  struct stat own {};
+  struct stat target {};
+};
+
+void TakeStatus(int dirFd, const char* name, HostStatus& out) {
+  out.error = 0;
+  out.followed = false;
+  if (fstatat(dirFd, name, &out.own, AT_SYMLINK_NOFOLLOW) != 0) {
+    out.error = errno;
+    return;
+  }
+  if (S_ISLNK(out.own.st_mode)) out.followed = fstatat(dirFd, name, &out.target, 0) == 0;
+}
+
+// One host entry of a folder, from its status. A symlink shows what it
+// leads to, except a broken one and a directory link into the folder's own
+// chain, which show as files of size 0 with the link's own time. An entry
+// that cannot be examined at all still shows its name to a search of its
+// folder, but a lookup of it by name fails with access denied, so that its
+// status is never made up.
 // Returns the host's error when the entry cannot be examined, else 0.
-int ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
-              Entry& e) {
-  struct stat st {};
-  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-    const int error = errno;
+int ShowStatus(std::string_view host, const std::vector<DevIno>& chain, const HostStatus& h,
+               Entry& e) {
+  if (h.error != 0) {
     e.info = InfoOf(host, {}, false);  // size 0, the first DOS date
     e.statusError = dos::kErrAccessDenied;
-    return error;
+    return h.error;
   }
-  if (S_ISLNK(st.st_mode)) {
-    struct stat target {};
-    const bool resolves = fstatat(dirFd, name, &target, 0) == 0;
-    const DevIno id{target.st_dev, target.st_ino};
-    const bool loops = resolves && S_ISDIR(target.st_mode) &&
+  const struct stat* st = &h.own;
+  if (S_ISLNK(h.own.st_mode)) {
+    const DevIno id{h.target.st_dev, h.target.st_ino};
+    const bool loops = h.followed && S_ISDIR(h.target.st_mode) &&
                        std::find(chain.begin(), chain.end(), id) != chain.end();
-    if (!resolves || loops) {
-      e.info = InfoOf(host, st, false);
+    if (!h.followed || loops) {
+      e.info = InfoOf(host, h.own, false);
       e.info.size = 0;
       return 0;
     }
-    st = target;
+    st = &h.target;
   }
-  e.isDir = S_ISDIR(st.st_mode);
-  e.target = {st.st_dev, st.st_ino};
-  e.info = InfoOf(host, st, e.isDir);
+  e.isDir = S_ISDIR(st->st_mode);
+  e.target = {st->st_dev, st->st_ino};
+  e.info = InfoOf(host, *st, e.isDir);
   return 0;
 }
 
-// ReadEntry over an entry whose status waited: what the folder read told
+int ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
+              Entry& e) {
+  HostStatus h;
+  TakeStatus(dirFd, name, h);
+  return ShowStatus(host, chain, h, e);
+}
+
+// ShowStatus over an entry whose status waited: what the folder read told
 // of it is dropped first.
-int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, Entry& e) {
+int Settle(std::string_view host, const std::vector<DevIno>& chain, const HostStatus& h,
+           Entry& e) {
   e.pending = false;
   e.isDir = false;
   e.info = EntryInfo();
   e.statusError = 0;
-  return ReadEntry(dirFd, host.data(), host, chain, e);
+  return ShowStatus(host, chain, h, e);
+}
+
+int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, Entry& e) {
+  HostStatus h;
+  TakeStatus(dirFd, host.data(), h);
+  return Settle(host, chain, h, e);
 }
 
 // What a folder's entries are sorted by: the DOS name as a string compares
@@ -406,6 +437,48 @@ Folder::~Folder() {
 void Resolve(Folder& folder, Entry& e) {
   if (!e.pending) return;
   if (Examine(folder.fd, e.hostName, folder.chain, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
+}
+
+namespace {
+
+// The entries whose status is taken side by side, and what the host told.
+struct Batch {
+  int fd = -1;
+  std::vector<Entry*> entries;
+  std::vector<HostStatus> statuses;
+};
+
+void TakeOne(void* context, size_t i) {
+  Batch& b = *static_cast<Batch*>(context);
+  TakeStatus(b.fd, b.entries[i]->hostName.data(), b.statuses[i]);
+}
+
+// Below this many entries a batch is not worth waking the workers for.
+constexpr size_t kSideBySide = 16;
+
+}  // namespace
+
+void ResolveAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
+                  const void* context) {
+  static Batch batch;
+  batch.fd = folder.fd;
+  batch.entries.clear();
+  for (size_t i = from; i < folder.entries.size() && batch.entries.size() < kAhead; ++i) {
+    Entry& e = folder.entries[i];
+    if (e.pending && (i == from || wanted(e, context))) batch.entries.push_back(&e);
+  }
+  const size_t n = batch.entries.size();
+  if (batch.statuses.size() < n) batch.statuses.resize(n);
+  if (n < kSideBySide) {
+    for (size_t i = 0; i < n; ++i) TakeOne(&batch, i);
+  } else {
+    RunSideBySide(n, TakeOne, &batch);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Entry& e = *batch.entries[i];
+    if (Settle(e.hostName, folder.chain, batch.statuses[i], e) == ENOENT)
+      e.statusError = dos::kErrFileNotFound;
+  }
 }
 
 uint64_t FolderReads() { return gState == nullptr ? 0 : gState->folderReads; }

@@ -116,6 +116,14 @@ bool IsDirectory(const Folder& f, size_t index, const Seen& seen) {
   return e.pending ? e.isDir : (seen.info->attrib & dos::kAttrDirectory) != 0;
 }
 
+// Whether a search would hand out an entry, as far as the folder read
+// tells.
+bool Wanted(const Entry& e, const void* context) {
+  const SearchState& st = *static_cast<const SearchState*>(context);
+  if (!Admits(e.info.attrib, st.attrib) || !FcbMatches(st.pattern, e.fcb)) return false;
+  return (st.attrib & kOnlyDirectories) == 0 || e.isDir;
+}
+
 // Tries the entries from st.next on and fills the record with the first
 // that matches; the record keeps where to go on, and the search holds its
 // folder until it ends. A search for directories alone passes other
@@ -131,11 +139,14 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
     if (index >= dots) {
       Entry& e = f.entries[index - dots];
       if (e.pending) {
-        Resolve(f, e);
-        if (e.statusError == dos::kErrFileNotFound) continue;  // gone since the folder was read
-        if (!Admits(e.info.attrib, st.attrib)) continue;       // it could not be examined after all
-        if ((st.attrib & kOnlyDirectories) != 0 && !e.isDir) continue;
+        // Its status, and that of the entries after it that the search will
+        // hand out, taken at once; then the entry is tried again with what
+        // its status shows.
+        ResolveAhead(f, index - dots, Wanted, &st);
+        --st.next;
+        continue;
       }
+      if (e.statusError == dos::kErrFileNotFound) continue;  // gone since the folder was read
     }
     Fill(rec, seen);
     if (!held) st.tag = HoldFolder(st.folder);

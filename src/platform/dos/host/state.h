@@ -173,6 +173,20 @@ uint32_t ChildFolder(uint32_t parent, size_t entry);
 // Takes the status of an entry of a loaded folder, if it waits for it.
 void Resolve(Folder& folder, Entry& entry);
 
+// Takes the status of the entry at `from` of a loaded folder, which waits
+// for it, and of the next entries (kAhead in all at most) that wait and that
+// `wanted` chooses: the host calls side by side, so that a search pays for
+// one trip into the host at a time only where it looks at a single entry.
+// An entry gone since the folder was read is marked kErrFileNotFound.
+inline constexpr size_t kAhead = 512;
+void ResolveAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
+                  const void* context);
+
+// Runs work(context, i) for every i below count, on this thread and a few
+// workers, and returns once every call has returned. The work may make host
+// calls and write what belongs to its own i, nothing else.
+void RunSideBySide(size_t count, void (*work)(void*, size_t), void* context);
+
 // The entry of a loaded folder whose DOS name has this 8 + 3 form, or -1.
 long FindEntry(const Folder& folder, const Fcb& name);
 
