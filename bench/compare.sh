@@ -73,6 +73,11 @@ medians() {
   python3 -c 'import json,sys; print(" ".join("%.6f" % r["median"] for r in json.load(open(sys.argv[1]))["results"]))' "$1"
 }
 
+# Mean CPU seconds (user + system, every thread) of each command, in order.
+cpus() {
+  python3 -c 'import json,sys; print(" ".join("%.6f" % (r["user"] + r["system"]) for r in json.load(open(sys.argv[1]))["results"]))' "$1"
+}
+
 ratio() { python3 -c 'import sys; print("%.2f" % (float(sys.argv[1]) / float(sys.argv[2])))' "$1" "$2"; }
 per_entry() { python3 -c 'import sys; print("%.0f" % (float(sys.argv[1]) * 1e9 / float(sys.argv[2])))' "$1" "$2"; }
 
@@ -99,9 +104,11 @@ for size in "${sizes[@]}"; do
     -n orlix-f "$ORLIX /f /F '#F #s\n' *.TXT" \
     -n find-name "find $tree -name *.txt -printf '%f %s\n'" >/dev/null
   read -r o f w od fd of fn <<<"$(medians "$json")"
+  read -r co cf cw _ <<<"$(cpus "$json")"
   line="$size: /r /b #P #s = $(ratio "$o" "$f")x find, $(ratio "$o" "$w")x walker;"
   line+=" default = $(ratio "$od" "$fd")x dated find; /f = $(ratio "$of" "$fn")x find -name;"
-  line+=" ns/entry: orlix $(per_entry "$o" "$n"), find $(per_entry "$f" "$n"), walker $(per_entry "$w" "$n")"
+  line+=" ns/entry: orlix $(per_entry "$o" "$n"), find $(per_entry "$f" "$n"), walker $(per_entry "$w" "$n");"
+  line+=" CPU ns/entry: orlix $(per_entry "$co" "$n"), find $(per_entry "$cf" "$n"), walker $(per_entry "$cw" "$n")"
   if [ "$size" = 1m ]; then
     rss=$(/usr/bin/time -f %M "$ORLIX" /r /b /F '#P #s\n' 2>&1 >/dev/null | tail -1)
     line+="; peak RSS ${rss} KB"
