@@ -7,6 +7,9 @@
 // The workers start the first time there is work for them and wait for the
 // next batch between batches; a batch is handed out in small runs of
 // indices from one counter, so a slow call holds up no one else's.
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -23,9 +26,20 @@ namespace {
 // listing should leave the machine to its other work.
 constexpr unsigned kMostThreads = 4;
 
+// A worker makes status calls and nothing else.
+constexpr size_t kWorkerStack = 256 * 1024;
+
 // Indices taken at a time: enough to keep the counter cold, few enough to
 // share a batch out evenly.
 constexpr size_t kRun = 8;
+
+// The processors this process may run on (a CPU set limits them, as
+// taskset and containers do), else those the machine has.
+unsigned Processors() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(CPU_COUNT(&set));
+  return std::thread::hardware_concurrency();
+}
 
 class Pool {
  public:
@@ -35,7 +49,7 @@ class Pool {
       stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& t : workers_) t.join();
+    for (pthread_t t : workers_) pthread_join(t, nullptr);
   }
 
   void Run(size_t count, void (*work)(void*, size_t), void* context) {
@@ -60,11 +74,21 @@ class Pool {
   }
 
  private:
+  // A worker that cannot be started (a limit on threads, say) leaves the
+  // work to those that can, down to this thread alone.
   void Start() {
     if (started_) return;
     started_ = true;
-    const unsigned threads = std::min(std::thread::hardware_concurrency(), kMostThreads);
-    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { Serve(); });
+    const unsigned threads = std::min(Processors(), kMostThreads);
+    pthread_attr_t attr;
+    if (threads < 2 || pthread_attr_init(&attr) != 0) return;
+    pthread_attr_setstacksize(&attr, kWorkerStack);
+    for (unsigned i = 1; i < threads; ++i) {
+      pthread_t id;
+      if (pthread_create(&id, &attr, Serve, this) != 0) break;
+      workers_.push_back(id);
+    }
+    pthread_attr_destroy(&attr);
   }
 
   void Share(void (*work)(void*, size_t), void* context, size_t count) {
@@ -74,6 +98,11 @@ class Pool {
       const size_t to = std::min(count, from + kRun);
       for (size_t i = from; i < to; ++i) work(context, i);
     }
+  }
+
+  static void* Serve(void* pool) {
+    static_cast<Pool*>(pool)->Serve();
+    return nullptr;
   }
 
   void Serve() {
@@ -98,7 +127,7 @@ class Pool {
   }
 
   bool started_ = false;
-  std::vector<std::thread> workers_;
+  std::vector<pthread_t> workers_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
