@@ -3,7 +3,7 @@
 
   bench/dosbox_vs_dir.py [--com build/orlix.com] [--folders 30] [--files 1000]
                          [--runs 5] [--core normal|dynamic] [--work DIR]
-                         [--distinct-times]
+                         [--distinct-times] [--cycles max|auto|N]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
 whole DOSBox starts, headless, each writing its listing to a file on another
@@ -26,7 +26,11 @@ it checks only that each run left its listing.
 
 DIR is DOSBox's own code, run natively; orlix.com is emulated, by the
 interpreting core that the tests use (--core normal, the default) or by the
-recompiling one (--core dynamic).
+recompiling one (--core dynamic), at the speed --cycles gives the emulated
+processor: "max" (the default, as the tests run), "auto" (DOSBox's own
+default, which runs a real-mode program at a few thousand instructions a
+millisecond), or N instructions a millisecond. DIR's speed does not depend
+on it; orlix.com's does, almost in proportion.
 """
 from __future__ import annotations
 
@@ -62,8 +66,11 @@ def make_tree(drive: Path, folders: int, files: int, distinct_times: bool = Fals
                 os.utime(path, (stamp, stamp))
 
 
-def conf(drive: Path, exe: Path, commands: list[str], core: str = "normal") -> str:
-    return dosbox_conf("\n".join([f'mount c "{drive}"', f'mount e "{exe}"', *commands]), core)
+def conf(drive: Path, exe: Path, commands: list[str], core: str = "normal",
+         cycles: str = "max") -> str:
+    text = dosbox_conf("\n".join([f'mount c "{drive}"', f'mount e "{exe}"', *commands]), core)
+    setting = cycles if cycles in ("max", "auto") else f"fixed {int(cycles)}"
+    return text.replace("cycles=max", f"cycles={setting}")
 
 
 def start(work: Path, name: str, text: str) -> float:
@@ -89,6 +96,7 @@ def main() -> int:
     parser.add_argument("--core", choices=["normal", "dynamic"], default="normal")
     parser.add_argument("--work", type=Path, default=Path("/tmp/orlix-dosbox-bench"))
     parser.add_argument("--distinct-times", action="store_true")
+    parser.add_argument("--cycles", default="max")
     args = parser.parse_args()
     if shutil.which("dosbox") is None:
         print("dosbox is not installed")
@@ -108,9 +116,10 @@ def main() -> int:
     (exe / "DIRALL.BAT").write_bytes(("\r\n".join(batch) + "\r\n").encode())
 
     confs = {
-        "empty": conf(drive, exe, [], args.core),
-        "orlix": conf(drive, exe, ["e:\\orlix.com /r /b C:\\T > e:\\orlix.txt"], args.core),
-        "dir": conf(drive, exe, ["call e:\\dirall.bat"], args.core),
+        "empty": conf(drive, exe, [], args.core, args.cycles),
+        "orlix": conf(drive, exe, ["e:\\orlix.com /r /b C:\\T > e:\\orlix.txt"], args.core,
+                      args.cycles),
+        "dir": conf(drive, exe, ["call e:\\dirall.bat"], args.core, args.cycles),
     }
     times: dict[str, list[float]] = {k: [] for k in confs}
     for _ in range(args.runs):
@@ -128,7 +137,7 @@ def main() -> int:
     entries = args.folders * (args.files + 2) + 2
     print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
           f"{' distinct file times,' if args.distinct_times else ''}"
-          f" {args.runs} runs each, DOSBox core {args.core}, medians")
+          f" {args.runs} runs each, DOSBox core {args.core}, cycles {args.cycles}, medians")
     for name in confs:
         print(f"  {name:6s} {median[name]:7.2f} s   ({', '.join(f'{t:.2f}' for t in times[name])})")
     own = {k: median[k] - median["empty"] for k in ("orlix", "dir")}
