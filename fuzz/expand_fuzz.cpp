@@ -5,7 +5,8 @@
 // every path through the interpreter (fields, widths, escapes, quotes,
 // nested calls past the nesting bound) is reached by the template alone.
 // The output area must stay within its capacity, the scan must end inside
-// the text, and the scan-only reading must end where the expansion ends.
+// the text, the scan-only reading must end where the expansion ends, and
+// the prepared template must give the interpreter's line.
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -14,6 +15,7 @@
 #include "format/entry.h"
 #include "format/expand.h"
 #include "format/functions.h"
+#include "format/prepared.h"
 #include "support/entry_fixture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -34,5 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       out.c_str()[out.size()] != '\0')
     abort();
   if (orlix::SkipTemplate(text) != end) abort();
+  // The prepared template gives the whole template's line exactly.
+  orlix::WorkArea whole;
+  orlix::WorkArea prepared;
+  orlix::ExpandTemplate(text, whole, 0);
+  orlix::PrepareTemplate(text);
+  orlix::ExpandPrepared(text, prepared);
+  if (prepared.view() != whole.view()) abort();
   return 0;
 }

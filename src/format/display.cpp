@@ -1,6 +1,7 @@
 #include "format/entry.h"
 
 #include "format/expand.h"
+#include "format/prepared.h"
 #include "shared/options.h"
 #include "shared/report.h"
 
@@ -57,7 +58,7 @@ const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive
   if (rt::Stat(CurrentEntry.FullPath.c_str(), CurrentEntry.Status) != 0)
     Fail("DisplayEntry(): stat()");
 
-  ExpandTemplate(UseUserTemplate ? UserTemplate : DefaultTemplate, line, 0);
+  ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line);
   rt::WriteOut(line.view());
   return &CurrentEntry.Status;
 }

@@ -87,30 +87,41 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
 // of every nesting level.
 [[gnu::noinline]] size_t ExpandField(std::string_view text, size_t pos, WorkArea& out,
                                      WorkArea& field) {
-  const size_t n = text.size();
-  bool leftAlign = false;
-  if (pos < n && text[pos] == '-') {
-    leftAlign = true;
-    ++pos;
-  }
-  const bool zeroFlag = !leftAlign && pos < n && text[pos] == '0';
-  size_t width = 0;
-  while (pos < n && IsDigit(text[pos])) {
-    if (width < kWidthBound) width = width * 10 + static_cast<size_t>(text[pos] - '0');
-    ++pos;
-  }
-  if (pos >= n) return n;
-  const char letter = text[pos++];
-
-  char digits[kDecimalDigits];
-  std::string_view value;
-  if (!FieldValue(letter, digits, value)) return pos;
-  PadField(field, value, width, leftAlign, letter == 's' && zeroFlag ? '0' : ' ');
-  out.AppendCut(field.view());
+  FieldSpec spec;
+  pos = ReadField(text, pos, spec);
+  if (spec.letter != '\0') AppendField(spec, out, field);
   return pos;
 }
 
 }  // namespace
+
+bool IsTemplateSpecial(char c) { return IsSpecial(c); }
+
+size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec) {
+  const size_t n = text.size();
+  spec = FieldSpec();
+  if (pos < n && text[pos] == '-') {
+    spec.leftAlign = true;
+    ++pos;
+  }
+  const bool zeroFlag = !spec.leftAlign && pos < n && text[pos] == '0';
+  while (pos < n && IsDigit(text[pos])) {
+    if (spec.width < kWidthBound) spec.width = spec.width * 10 + static_cast<size_t>(text[pos] - '0');
+    ++pos;
+  }
+  if (pos >= n) return n;
+  spec.letter = text[pos++];
+  spec.zeroFill = spec.letter == 's' && zeroFlag;
+  return pos;
+}
+
+void AppendField(const FieldSpec& spec, WorkArea& out, WorkArea& field) {
+  char digits[kDecimalDigits];
+  std::string_view value;
+  if (!FieldValue(spec.letter, digits, value)) return;
+  PadField(field, value, spec.width, spec.leftAlign, spec.zeroFill ? '0' : ' ');
+  out.AppendCut(field.view());
+}
 
 // The scanning loop. Four characters are special: "!" (a call, or "!!"),
 // "#" (a field, or "##"), the single quote (ends this level) and the

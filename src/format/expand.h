@@ -21,4 +21,29 @@ using WorkArea = BoundedString<profile::kWorkArea>;
 // scanned but not evaluated.
 size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth);
 
+// The pieces of the interpreter that the prepared template (prepared.h)
+// shares with it, so that both read and apply a template alike.
+
+// Whether ExpandTemplate treats c other than by copying it.
+bool IsTemplateSpecial(char c);
+
+// A field specification: the letter, its width (saturated at the area's
+// bound), its alignment, and whether it fills with zeros (else blanks).
+struct FieldSpec {
+  char letter = '\0';
+  bool leftAlign = false;
+  bool zeroFill = false;
+  size_t width = 0;
+};
+
+// Reads the specification from pos (just after the "#") into spec; returns
+// the position after the letter, or the end of text when the text ends
+// before one (spec then holds no letter).
+size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec);
+
+// Appends the field's value for CurrentEntry, padded in field (a work area
+// of the level) and then cut by out's end; a letter the language does not
+// define appends nothing.
+void AppendField(const FieldSpec& spec, WorkArea& out, WorkArea& field);
+
 }  // namespace orlix

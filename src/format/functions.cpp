@@ -96,10 +96,10 @@ constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)}
 // anything else appends nothing. Kept out of CallFunction, so that the
 // broken-down time of "ctime" is on the stack only while it is formatted,
 // not in the frame of every nesting level.
-[[gnu::noinline]] void Dispatch(WorkArea& name, size_t count, WorkArea (&args)[kArgumentAreas],
-                                WorkArea& out) {
+[[gnu::noinline]] void Dispatch(std::string_view name, size_t count,
+                                WorkArea (&args)[kArgumentAreas], WorkArea& out) {
   const rt::FileStatus& status = CurrentEntry.Status;
-  if (name.view() == "ctime" && count == 1) {
+  if (name == "ctime" && count == 1) {
     TimeText& memo = gTimeText;
     if (!memo.set || memo.time != status.st_ctime || memo.format.view() != args[0].view()) {
       const Tm tm = rt::LocalTime(status.st_ctime);
@@ -111,9 +111,9 @@ constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)}
       memo.set = true;
     }
     out.AppendCut(memo.text.view());
-  } else if (name.view() == "ifdir" && count == 2) {
+  } else if (name == "ifdir" && count == 2) {
     out.AppendCut(rt::IsDirectory(status) ? args[0].view() : args[1].view());
-  } else if (name.view() == "ifeq" && count == 4) {
+  } else if (name == "ifeq" && count == 4) {
     out.AppendCut(args[0].view() == args[1].view() ? args[2].view() : args[3].view());
   }
 }
@@ -121,6 +121,15 @@ constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)}
 }  // namespace
 
 size_t SkipTemplate(std::string_view text) { return SkipScan(text, 0, 0); }
+
+size_t SkipCall(std::string_view text, size_t pos) {
+  return SkipScan(text, SkipName(text, pos), 1);
+}
+
+void ApplyFunction(std::string_view name, size_t count, WorkArea (&args)[kArgumentAreas],
+                   WorkArea& out) {
+  Dispatch(name, count, args, out);
+}
 
 // The call syntax: the name up to the first "(" (which is consumed); then,
 // until the end of text or a ")" between arguments, a quote opens an
@@ -137,7 +146,7 @@ size_t SkipTemplate(std::string_view text) { return SkipScan(text, 0, 0); }
 size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& name,
                     WorkArea (&args)[kArgumentAreas], int depth) {
   const size_t n = text.size();
-  if (depth >= profile::kNestingBound) return SkipScan(text, SkipName(text, pos), 1);
+  if (depth >= profile::kNestingBound) return SkipCall(text, pos);
 
   name.clear();
   const size_t nameStart = pos;
@@ -163,7 +172,7 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
   }
   if (pos < n) ++pos;  // the ")" that closed the list
 
-  Dispatch(name, count, args, out);
+  Dispatch(name.view(), count, args, out);
   return pos;
 }
 

@@ -24,4 +24,14 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
 // expanding anything and without work areas.
 size_t SkipTemplate(std::string_view text);
 
+// The position at which CallFunction(text, pos, ...) stops for a call met
+// at the nesting bound, which it only scans.
+size_t SkipCall(std::string_view text, size_t pos);
+
+// Appends to out what the function name, called with count arguments whose
+// texts are in args (the first four), gives for CurrentEntry: nothing for a
+// name or a count that matches no function.
+void ApplyFunction(std::string_view name, size_t count, WorkArea (&args)[kArgumentAreas],
+                   WorkArea& out);
+
 }  // namespace orlix

@@ -10,6 +10,7 @@
 #include "format/entry.h"
 #include "format/expand.h"
 #include "format/functions.h"
+#include "format/prepared.h"
 #include "shared/options.h"
 #include "support/entry_fixture.h"
 
@@ -38,9 +39,17 @@ struct Expansion {
   size_t position;
 };
 
+// The interpreter's expansion; at depth 0 the prepared template must give
+// the same line, so that every expectation below holds for both.
 Expansion Expand(std::string_view text, int depth = 0) {
   WorkArea out;
   const size_t position = ExpandTemplate(text, out, depth);
+  if (depth == 0) {
+    WorkArea prepared;
+    PrepareTemplate(text);
+    ExpandPrepared(text, prepared);
+    EXPECT_EQ(prepared.view(), out.view()) << "prepared: " << text;
+  }
   return {std::string(out.view()), position};
 }
 
@@ -313,6 +322,36 @@ TEST_F(ExpandTest, AnyDepthOfNestingEndsInADefinedLine) {
   text += "[#F]";
   for (int i = 0; i < kDepth; ++i) text += "' 'f' )";
   EXPECT_EQ(Expand(text + "|after").line, "|after");
+}
+
+// The prepared template is made once for a text and kept while the same
+// text is expanded, entry after entry; a text with more steps than the list
+// holds is interpreted instead, with the same result; a text changed in
+// place is prepared again by whoever changes it.
+TEST_F(ExpandTest, PreparedTemplateServesEveryEntry) {
+  const std::string dispatch = "#-13F!ifdir( '<DIR>' '#5s' )|!ctime( '%H:%M' )\n";
+  std::string many;
+  for (int i = 0; i < 300; ++i) many += "#e!!";
+  const std::string* texts[] = {&dispatch, &many};
+  for (const std::string* text : texts) {
+    for (Kind kind : {Kind::File, Kind::Dir, Kind::File}) {
+      SetEntry(kind);
+      WorkArea interpreted;
+      WorkArea prepared;
+      ExpandTemplate(*text, interpreted, 0);
+      ExpandPrepared(*text, prepared);
+      EXPECT_EQ(prepared.view(), interpreted.view()) << *text;
+    }
+  }
+  SetEntry(Kind::File);
+  char changing[] = "[#F]";
+  WorkArea out;
+  ExpandPrepared(changing, out);
+  EXPECT_EQ(out.view(), "[README.TXT]");
+  changing[2] = 'e';
+  PrepareTemplate(changing);
+  ExpandPrepared(changing, out);
+  EXPECT_EQ(out.view(), "[.TXT]");
 }
 
 // The scan-only reading gives exactly the position of the expansion, for

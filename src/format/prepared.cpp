@@ -1,0 +1,209 @@
+#include "format/prepared.h"
+
+#include <stdint.h>
+
+#include "format/functions.h"
+#include "platform/services.h"
+
+namespace orlix {
+
+namespace {
+
+// A step of the prepared template, at one nesting level:
+//  - kText appends characters of the template (a literal run, or the
+//    character an escape or a doubled "!" or "#" stands for);
+//  - kField appends a field;
+//  - kCall applies a function to the arguments that follow it: for each of
+//    the first four, a kArg step and then its own steps, span of them.
+enum class Step : uint8_t { kText, kField, kCall, kArg };
+
+struct Op {
+  Step step = Step::kText;
+  uint16_t length = 0;         // kText: characters; kCall: the name's
+  uint16_t count = 0;          // kCall: the arguments given
+  uint16_t span = 0;           // kArg: the steps of the argument
+  const char* text = nullptr;  // kText: the characters; kCall: the name
+  FieldSpec field;             // kField
+};
+
+// Enough for any ordinary template (the built-in one takes 11); a longer
+// list is interpreted instead.
+constexpr size_t kMostOps = 128;
+
+// What an escape stands for where it is not the character itself.
+constexpr char kNewline[] = "\n";
+constexpr char kTab[] = "\t";
+
+struct Prepared {
+  const char* text = nullptr;  // the text the steps were made from
+  size_t size = 0;
+  bool made = false;
+  bool fits = false;
+  size_t used = 0;
+  Op ops[kMostOps];
+};
+constinit Prepared gPrepared{};
+
+// Adds a step; false, with the list marked as not fitting, when it is full
+// or a count outgrows its field.
+bool Add(const Op& op) {
+  Prepared& p = gPrepared;
+  if (p.used == kMostOps) p.fits = false;
+  if (!p.fits) return false;
+  p.ops[p.used++] = op;
+  return true;
+}
+
+void AddText(const char* text, size_t length) {
+  if (length > UINT16_MAX) {
+    gPrepared.fits = false;
+    return;
+  }
+  Op op;
+  op.step = Step::kText;
+  op.text = text;
+  op.length = static_cast<uint16_t>(length);
+  Add(op);
+}
+
+size_t ReadLevel(std::string_view text, int depth);
+
+// Reads a call from pos (just after its "!") by CallFunction's rules and
+// returns where CallFunction would stop. A call at the nesting bound, or one
+// whose name the text ends in, appends nothing and gets no step.
+size_t ReadCall(std::string_view text, size_t pos, int depth) {
+  const size_t n = text.size();
+  if (depth >= profile::kNestingBound) return SkipCall(text, pos);
+  const size_t nameStart = pos;
+  while (pos < n && text[pos] != '(') ++pos;
+  if (pos >= n) return n;
+  // The name as its work area holds it: cut at the area's end.
+  const size_t nameLength = pos - nameStart < profile::kWorkArea - 1 ? pos - nameStart
+                                                                     : profile::kWorkArea - 1;
+  ++pos;
+  const size_t callAt = gPrepared.used;
+  Op call;
+  call.step = Step::kCall;
+  call.text = text.data() + nameStart;
+  call.length = static_cast<uint16_t>(nameLength);
+  if (!Add(call)) return n;
+
+  size_t count = 0;
+  while (pos < n && text[pos] != ')') {
+    if (text[pos] != '\'') {
+      ++pos;
+      continue;
+    }
+    ++pos;
+    const std::string_view rest(text.data() + pos, n - pos);
+    if (count < static_cast<size_t>(kArgumentAreas)) {
+      const size_t argAt = gPrepared.used;
+      Op arg;
+      arg.step = Step::kArg;
+      if (!Add(arg)) return n;
+      pos += ReadLevel(rest, depth + 1);
+      const size_t span = gPrepared.used - argAt - 1;
+      if (gPrepared.fits) gPrepared.ops[argAt].span = static_cast<uint16_t>(span);
+    } else {
+      pos += SkipTemplate(rest);
+    }
+    ++count;
+    if (pos < n) ++pos;
+  }
+  if (pos < n) ++pos;
+  if (count > UINT16_MAX) gPrepared.fits = false;
+  if (gPrepared.fits) gPrepared.ops[callAt].count = static_cast<uint16_t>(count);
+  return pos;
+}
+
+// Reads one level of text by ExpandTemplate's rules, adding its steps, and
+// returns where ExpandTemplate would stop.
+size_t ReadLevel(std::string_view text, int depth) {
+  const size_t n = text.size();
+  size_t pos = 0;
+  while (pos < n && gPrepared.fits) {
+    const char c = text[pos];
+    if (c == '!' || c == '#') {
+      if (pos + 1 < n && text[pos + 1] == c) {
+        AddText(text.data() + pos, 1);
+        pos += 2;
+      } else if (c == '!') {
+        pos = ReadCall(text, pos + 1, depth);
+      } else {
+        Op op;
+        op.step = Step::kField;
+        pos = ReadField(text, pos + 1, op.field);
+        if (op.field.letter != '\0') Add(op);
+      }
+    } else if (c == '\'') {
+      return pos + 1;
+    } else if (c == '\\') {
+      if (pos + 1 >= n) return n;
+      const char e = text[pos + 1];
+      AddText(e == 'n' ? kNewline : e == 't' ? kTab : text.data() + pos + 1, 1);
+      pos += 2;
+    } else {
+      const size_t start = pos;
+      while (++pos < n && !IsTemplateSpecial(text[pos])) {
+      }
+      AddText(text.data() + start, pos - start);
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+void PrepareTemplate(std::string_view text) {
+  Prepared& p = gPrepared;
+  p.text = text.data();
+  p.size = text.size();
+  p.made = true;
+  p.fits = true;
+  p.used = 0;
+  ReadLevel(text, 0);
+}
+
+namespace {
+
+// Takes the steps [from, to) of one level into out, emptied first, with the
+// level's own work areas as ExpandTemplate has them (the field's text and
+// four arguments; the name is the template's own text).
+void RunLevel(const Op* from, const Op* to, WorkArea& out) {
+  WorkArea field;
+  WorkArea args[kArgumentAreas];
+  out.clear();
+  const Op* op = from;
+  while (op != to) {
+    const Op& step = *op++;
+    if (step.step == Step::kText) {
+      out.AppendCut(std::string_view(step.text, step.length));
+    } else if (step.step == Step::kField) {
+      AppendField(step.field, out, field);
+    } else {
+      const size_t stored =
+          step.count < kArgumentAreas ? step.count : static_cast<size_t>(kArgumentAreas);
+      for (size_t i = 0; i < stored; ++i) {
+        const uint16_t span = op->span;
+        ++op;
+        RunLevel(op, op + span, args[i]);
+        op += span;
+      }
+      ApplyFunction(std::string_view(step.text, step.length), step.count, args, out);
+    }
+  }
+}
+
+}  // namespace
+
+void ExpandPrepared(std::string_view text, WorkArea& out) {
+  Prepared& p = gPrepared;
+  if (!p.made || p.text != text.data() || p.size != text.size()) PrepareTemplate(text);
+  if (!p.fits) {
+    ExpandTemplate(text, out, 0);
+    return;
+  }
+  RunLevel(p.ops, p.ops + p.used, out);
+}
+
+}  // namespace orlix
