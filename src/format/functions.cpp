@@ -92,29 +92,34 @@ struct TimeText {
 };
 constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)};
 
-// Applies the function when both its name and its argument count match;
-// anything else appends nothing. Kept out of CallFunction, so that the
-// broken-down time of "ctime" is on the stack only while it is formatted,
-// not in the frame of every nesting level.
-[[gnu::noinline]] void Dispatch(std::string_view name, size_t count,
-                                WorkArea (&args)[kArgumentAreas], WorkArea& out) {
+// Applies the function to its arguments. Kept out of CallFunction, so that
+// the broken-down time of "ctime" is on the stack only while it is
+// formatted, not in the frame of every nesting level.
+[[gnu::noinline]] void Apply(Function function, WorkArea (&args)[kArgumentAreas], WorkArea& out) {
   const rt::FileStatus& status = CurrentEntry.Status;
-  if (name == "ctime" && count == 1) {
-    TimeText& memo = gTimeText;
-    if (!memo.set || memo.time != status.st_ctime || memo.format.view() != args[0].view()) {
-      const Tm tm = rt::LocalTime(status.st_ctime);
-      memo.text.clear();
-      rt::StrFTime(memo.text.buffer(), kTimeLimit, args[0].c_str(), tm);
-      memo.text.Resync();
-      memo.format.Assign(args[0].view());
-      memo.time = status.st_ctime;
-      memo.set = true;
+  switch (function) {
+    case Function::kCtime: {
+      TimeText& memo = gTimeText;
+      if (!memo.set || memo.time != status.st_ctime || memo.format.view() != args[0].view()) {
+        const Tm tm = rt::LocalTime(status.st_ctime);
+        memo.text.clear();
+        rt::StrFTime(memo.text.buffer(), kTimeLimit, args[0].c_str(), tm);
+        memo.text.Resync();
+        memo.format.Assign(args[0].view());
+        memo.time = status.st_ctime;
+        memo.set = true;
+      }
+      out.AppendCut(memo.text.view());
+      break;
     }
-    out.AppendCut(memo.text.view());
-  } else if (name == "ifdir" && count == 2) {
-    out.AppendCut(rt::IsDirectory(status) ? args[0].view() : args[1].view());
-  } else if (name == "ifeq" && count == 4) {
-    out.AppendCut(args[0].view() == args[1].view() ? args[2].view() : args[3].view());
+    case Function::kIfdir:
+      out.AppendCut(rt::IsDirectory(status) ? args[0].view() : args[1].view());
+      break;
+    case Function::kIfeq:
+      out.AppendCut(args[0].view() == args[1].view() ? args[2].view() : args[3].view());
+      break;
+    case Function::kNone:
+      break;
   }
 }
 
@@ -126,9 +131,15 @@ size_t SkipCall(std::string_view text, size_t pos) {
   return SkipScan(text, SkipName(text, pos), 1);
 }
 
-void ApplyFunction(std::string_view name, size_t count, WorkArea (&args)[kArgumentAreas],
-                   WorkArea& out) {
-  Dispatch(name, count, args, out);
+Function FindFunction(std::string_view name, size_t count) {
+  if (name == "ctime" && count == 1) return Function::kCtime;
+  if (name == "ifdir" && count == 2) return Function::kIfdir;
+  if (name == "ifeq" && count == 4) return Function::kIfeq;
+  return Function::kNone;
+}
+
+void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas], WorkArea& out) {
+  Apply(function, args, out);
 }
 
 // The call syntax: the name up to the first "(" (which is consumed); then,
@@ -172,7 +183,7 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
   }
   if (pos < n) ++pos;  // the ")" that closed the list
 
-  Dispatch(name.view(), count, args, out);
+  Apply(FindFunction(name.view(), count), args, out);
   return pos;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include <string_view>
 
@@ -28,10 +29,15 @@ size_t SkipTemplate(std::string_view text);
 // at the nesting bound, which it only scans.
 size_t SkipCall(std::string_view text, size_t pos);
 
-// Appends to out what the function name, called with count arguments whose
-// texts are in args (the first four), gives for CurrentEntry: nothing for a
-// name or a count that matches no function.
-void ApplyFunction(std::string_view name, size_t count, WorkArea (&args)[kArgumentAreas],
-                   WorkArea& out);
+// The functions of the language; kNone for a call of any other name, or
+// of one of theirs with another count of arguments, which appends nothing.
+enum class Function : uint8_t { kNone, kCtime, kIfdir, kIfeq };
+
+// The function that a call of name with count arguments applies.
+Function FindFunction(std::string_view name, size_t count);
+
+// Appends to out what the function gives for CurrentEntry, from the texts
+// of its arguments in args.
+void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas], WorkArea& out);
 
 }  // namespace orlix

@@ -13,17 +13,20 @@ namespace {
 //  - kText appends characters of the template (a literal run, or the
 //    character an escape or a doubled "!" or "#" stands for);
 //  - kField appends a field;
-//  - kCall applies a function to the arguments that follow it: for each of
-//    the first four, a kArg step and then its own steps, span of them.
+//  - kCall applies a function to the arguments that follow it: for each,
+//    a kArg step and then its own steps, span of them. A call that names no
+//    function appends nothing, whatever its arguments hold, and has no step.
 enum class Step : uint8_t { kText, kField, kCall, kArg };
 
 struct Op {
   Step step = Step::kText;
-  uint16_t length = 0;         // kText: characters; kCall: the name's
-  uint16_t count = 0;          // kCall: the arguments given
-  uint16_t span = 0;           // kArg: the steps of the argument
-  const char* text = nullptr;  // kText: the characters; kCall: the name
-  FieldSpec field;             // kField
+  Function function = Function::kNone;  // kCall
+  bool flat = false;                    // kArg: no call among its steps
+  uint8_t arguments = 0;                // kCall: how many kArg steps follow
+  uint16_t length = 0;                  // kText: characters
+  uint16_t span = 0;                    // kArg: the steps of the argument
+  const char* text = nullptr;           // kText: the characters
+  FieldSpec field;                      // kField
 };
 
 // Enough for any ordinary template (the built-in one takes 11); a longer
@@ -80,12 +83,11 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
   // The name as its work area holds it: cut at the area's end.
   const size_t nameLength = pos - nameStart < profile::kWorkArea - 1 ? pos - nameStart
                                                                      : profile::kWorkArea - 1;
+  const std::string_view name(text.data() + nameStart, nameLength);
   ++pos;
   const size_t callAt = gPrepared.used;
   Op call;
   call.step = Step::kCall;
-  call.text = text.data() + nameStart;
-  call.length = static_cast<uint16_t>(nameLength);
   if (!Add(call)) return n;
 
   size_t count = 0;
@@ -102,8 +104,13 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
       arg.step = Step::kArg;
       if (!Add(arg)) return n;
       pos += ReadLevel(rest, depth + 1);
-      const size_t span = gPrepared.used - argAt - 1;
-      if (gPrepared.fits) gPrepared.ops[argAt].span = static_cast<uint16_t>(span);
+      if (gPrepared.fits) {
+        Op& made = gPrepared.ops[argAt];
+        made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
+        made.flat = true;
+        for (size_t i = argAt + 1; i < gPrepared.used; ++i)
+          made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
+      }
     } else {
       pos += SkipTemplate(rest);
     }
@@ -111,8 +118,13 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
     if (pos < n) ++pos;
   }
   if (pos < n) ++pos;
-  if (count > UINT16_MAX) gPrepared.fits = false;
-  if (gPrepared.fits) gPrepared.ops[callAt].count = static_cast<uint16_t>(count);
+  const Function function = FindFunction(name, count);
+  if (function == Function::kNone) {
+    gPrepared.used = callAt;
+  } else if (gPrepared.fits) {
+    gPrepared.ops[callAt].function = function;
+    gPrepared.ops[callAt].arguments = static_cast<uint8_t>(count);
+  }
   return pos;
 }
 
@@ -166,12 +178,15 @@ void PrepareTemplate(std::string_view text) {
 
 namespace {
 
-// Takes the steps [from, to) of one level into out, emptied first, with the
-// level's own work areas as ExpandTemplate has them (the field's text and
-// four arguments; the name is the template's own text).
-void RunLevel(const Op* from, const Op* to, WorkArea& out) {
-  WorkArea field;
-  WorkArea args[kArgumentAreas];
+void RunLevel(const Op* from, const Op* to, WorkArea& out);
+
+// Takes the steps [from, to) into out, emptied first, with the work areas
+// of the level that holds them: the field's text, and the arguments of its
+// calls. An argument without calls of its own is taken with the same field
+// area, which a field only fills to copy at once; one with calls is a level
+// of its own, with its own areas, as in the interpreter.
+void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea& field,
+              WorkArea (&args)[kArgumentAreas]) {
   out.clear();
   const Op* op = from;
   while (op != to) {
@@ -181,17 +196,25 @@ void RunLevel(const Op* from, const Op* to, WorkArea& out) {
     } else if (step.step == Step::kField) {
       AppendField(step.field, out, field);
     } else {
-      const size_t stored =
-          step.count < kArgumentAreas ? step.count : static_cast<size_t>(kArgumentAreas);
-      for (size_t i = 0; i < stored; ++i) {
-        const uint16_t span = op->span;
-        ++op;
-        RunLevel(op, op + span, args[i]);
-        op += span;
+      for (size_t i = 0; i < step.arguments; ++i) {
+        const Op& arg = *op++;
+        if (arg.flat)
+          RunSteps(op, op + arg.span, args[i], field, args);
+        else
+          RunLevel(op, op + arg.span, args[i]);
+        op += arg.span;
       }
-      ApplyFunction(std::string_view(step.text, step.length), step.count, args, out);
+      ApplyFunction(step.function, args, out);
     }
   }
+}
+
+// A level with its own work areas, as ExpandTemplate has them (the name is
+// known from the steps and needs none).
+void RunLevel(const Op* from, const Op* to, WorkArea& out) {
+  WorkArea field;
+  WorkArea args[kArgumentAreas];
+  RunSteps(from, to, out, field, args);
 }
 
 }  // namespace
