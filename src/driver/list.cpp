@@ -102,13 +102,17 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   WriteHeader(parts);
   rt::DirStream stream;
   if (!stream.Open(parts.ResolvedPath.c_str())) Fail("open directory");
+  // RelPath is the argument for every entry (an open stream has at least
+  // one); a descent borrows the buffer for its own argument and gives the
+  // argument back.
   RelPathBuffer rel;
+  SetRelPath(rel, argument);
   while (const char* name = stream.Read()) {
-    SetRelPath(rel, argument);
     const rt::FileStatus* shown = ShowEntry(name, parts, rel);
     if (!Descends(name, shown)) continue;
     if (!SetDescent(rel, argument, name)) FailDescent();
     ListDirectory(rel.c_str());
+    SetRelPath(rel, argument);
   }
   stream.Close();
   WriteTrailer(parts);
