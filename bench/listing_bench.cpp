@@ -15,6 +15,7 @@
 
 #include "format/entry.h"
 #include "format/expand.h"
+#include "format/prepared.h"
 #include "platform/dos/host/vdos.h"
 #include "platform/services.h"
 
@@ -72,6 +73,20 @@ void BM_ExpandDefaultTemplate(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExpandDefaultTemplate);
+
+// The same line from the template read once, as DisplayEntry expands it.
+void BM_ExpandDefaultTemplatePrepared(benchmark::State& state) {
+  orlix::EntryRecord& e = orlix::CurrentEntry;
+  e.Name = "README.TXT";
+  e.Status = {0x8000, 1234, 762966244};
+  orlix::WorkArea line;
+  orlix::PrepareTemplate(orlix::DefaultTemplate);
+  for (auto _ : state) {
+    orlix::ExpandPrepared(orlix::DefaultTemplate, line);
+    benchmark::DoNotOptimize(line);
+  }
+}
+BENCHMARK(BM_ExpandDefaultTemplatePrepared);
 
 }  // namespace
 
