@@ -167,22 +167,10 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
   ++pos;
 
   size_t count = 0;
-  while (pos < n && text[pos] != ')') {
-    if (text[pos] != '\'') {
-      ++pos;
-      continue;
-    }
-    ++pos;
-    const std::string_view rest(text.data() + pos, n - pos);
-    if (count < kArgumentAreas)
-      pos += ExpandTemplate(rest, args[count], depth + 1);
-    else
-      pos += SkipTemplate(rest);
-    ++count;
-    if (pos < n) ++pos;
-  }
-  if (pos < n) ++pos;  // the ")" that closed the list
-
+  pos = ReadArguments(text, pos, count, [&](size_t index, std::string_view rest) {
+    return index < kArgumentAreas ? ExpandTemplate(rest, args[index], depth + 1)
+                                  : SkipTemplate(rest);
+  });
   Apply(FindFunction(name.view(), count), args, out);
   return pos;
 }

@@ -21,6 +21,31 @@ inline constexpr int kArgumentAreas = 4;
 size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& name,
                     WorkArea (&args)[kArgumentAreas], int depth);
 
+// Reads the argument list of a call from pos (just after its "("): until
+// the end of text or a ")" between arguments, a quote opens an argument,
+// and take(index, rest) reads it from the character after the quote
+// (rest runs to the end of text) and returns how far it read; the
+// character after the argument is consumed unlooked. Every other character
+// between arguments is ignored. Returns the position after the ")" that
+// closes the list, or the end of text; count is the arguments met.
+template <typename Take>
+size_t ReadArguments(std::string_view text, size_t pos, size_t& count, Take&& take) {
+  const size_t n = text.size();
+  count = 0;
+  while (pos < n && text[pos] != ')') {
+    if (text[pos] != '\'') {
+      ++pos;
+      continue;
+    }
+    ++pos;
+    pos += take(count, std::string_view(text.data() + pos, n - pos));
+    ++count;
+    if (pos < n) ++pos;
+  }
+  if (pos < n) ++pos;
+  return pos;
+}
+
 // The position at which ExpandTemplate(text) would stop, found without
 // expanding anything and without work areas.
 size_t SkipTemplate(std::string_view text);

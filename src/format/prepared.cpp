@@ -91,33 +91,22 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
   if (!Add(call)) return n;
 
   size_t count = 0;
-  while (pos < n && text[pos] != ')') {
-    if (text[pos] != '\'') {
-      ++pos;
-      continue;
+  pos = ReadArguments(text, pos, count, [&](size_t index, std::string_view rest) -> size_t {
+    if (index >= static_cast<size_t>(kArgumentAreas)) return SkipTemplate(rest);
+    const size_t argAt = gPrepared.used;
+    Op arg;
+    arg.step = Step::kArg;
+    if (!Add(arg)) return rest.size();
+    const size_t end = ReadLevel(rest, depth + 1);
+    if (gPrepared.fits) {
+      Op& made = gPrepared.ops[argAt];
+      made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
+      made.flat = true;
+      for (size_t i = argAt + 1; i < gPrepared.used; ++i)
+        made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
     }
-    ++pos;
-    const std::string_view rest(text.data() + pos, n - pos);
-    if (count < static_cast<size_t>(kArgumentAreas)) {
-      const size_t argAt = gPrepared.used;
-      Op arg;
-      arg.step = Step::kArg;
-      if (!Add(arg)) return n;
-      pos += ReadLevel(rest, depth + 1);
-      if (gPrepared.fits) {
-        Op& made = gPrepared.ops[argAt];
-        made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
-        made.flat = true;
-        for (size_t i = argAt + 1; i < gPrepared.used; ++i)
-          made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
-      }
-    } else {
-      pos += SkipTemplate(rest);
-    }
-    ++count;
-    if (pos < n) ++pos;
-  }
-  if (pos < n) ++pos;
+    return end;
+  });
   const Function function = FindFunction(name, count);
   if (function == Function::kNone) {
     gPrepared.used = callAt;

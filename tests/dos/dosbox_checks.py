@@ -105,6 +105,9 @@ def check_kernel(args) -> int:
 INNER = "@@#F !ctime( '%c %x %Z #P #-200f' ) #-200n"
 AT_BOUND = nested(NESTING_BOUND - 1, INNER).encode()
 PAST_BOUND = nested(NESTING_BOUND + 3, INNER).encode()
+# The same with more fields after it than the prepared template's steps
+# hold, so that it is interpreted, level by level, as it is read.
+AT_BOUND_INTERPRETED = AT_BOUND + b"#e" * 150
 
 
 def stack_size(elf: Path) -> int:
@@ -131,10 +134,11 @@ def check_stack(args) -> int:
     stamp_tree(drive, FIXTURE_TIME)
     size = stack_size(args.elf)
     backend = DosboxBackend(program=args.program, launcher=args.launcher, work=args.work / "stack")
-    tpl = {"AT.TPL": AT_BOUND, "PAST.TPL": PAST_BOUND}
+    tpl = {"AT.TPL": AT_BOUND, "PAST.TPL": PAST_BOUND, "LONG.TPL": AT_BOUND_INTERPRETED}
     tz = {"TZ": "EST5EDT"}
     at = ["/F@", "D:\\AT.TPL"]
     past = ["/F@", "D:\\PAST.TPL"]
+    interpreted = ["/F@", "D:\\LONG.TPL"]
     # The root of a DOSBox drive holds its volume label, which the wildcard
     # search finds; the wildcard runs start one level down. Each run is
     # given with whether its lines show the innermost text.
@@ -145,6 +149,8 @@ def check_stack(args) -> int:
         (Run(drive=drive, cwd="\\", args=["/f", *at, "C:\\A\\*.TXT"], aux_files=tpl, env=tz), True),
         (Run(drive=drive, cwd="\\", args=["/f", *past, "C:\\A\\*.TXT"], aux_files=tpl, env=tz),
          False),
+        (Run(drive=drive, cwd="\\", args=["/f", *interpreted, "C:\\A\\*.TXT"], aux_files=tpl,
+             env=tz), True),
         (Run(drive=drive, cwd="\\", args=["/r", "/f", *at, "C:\\A\\*.*"], aux_files=tpl, env=tz),
          True),
     ]
