@@ -6,7 +6,7 @@ namespace orlix {
 
 namespace {
 
-static_assert(profile::kWorkArea >= 256, "ctime formats into the name area with a limit of 256");
+static_assert(profile::kWorkArea >= 256, "ctime formats into a work area with a limit of 256");
 
 // "ctime" formats with this output limit: at most 255 characters.
 constexpr size_t kTimeLimit = 256;
