@@ -47,8 +47,7 @@ struct Prepared {
 };
 constinit Prepared gPrepared{};
 
-// Adds a step; false, with the list marked as not fitting, when it is full
-// or a count outgrows its field.
+// Adds a step; false, with the list marked as not fitting, when it is full.
 bool Add(const Op& op) {
   Prepared& p = gPrepared;
   if (p.used == kMostOps) p.fits = false;
@@ -57,6 +56,8 @@ bool Add(const Op& op) {
   return true;
 }
 
+// A text longer than a step's count holds (a Windows command line can give
+// one) makes the list not fit.
 void AddText(const char* text, size_t length) {
   if (length > UINT16_MAX) {
     gPrepared.fits = false;
