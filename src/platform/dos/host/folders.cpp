@@ -434,9 +434,21 @@ Folder::~Folder() {
 // first DOS date, as one that could not be examined when its folder was
 // read; one that is gone since is no longer there: searches pass it by and
 // a lookup does not find it.
+namespace {
+
+// Settles a waiting entry of the folder by what the host told of it; one
+// gone since the folder was read is marked as no longer there.
+void SettleWaiting(const Folder& folder, Entry& e, const HostStatus& h) {
+  if (Settle(e.hostName, folder.chain, h, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
+}
+
+}  // namespace
+
 void Resolve(Folder& folder, Entry& e) {
   if (!e.pending) return;
-  if (Examine(folder.fd, e.hostName, folder.chain, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
+  HostStatus h;
+  TakeStatus(folder.fd, e.hostName.data(), h);
+  SettleWaiting(folder, e, h);
 }
 
 namespace {
@@ -474,11 +486,7 @@ void ResolveAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, cons
   } else {
     RunSideBySide(n, TakeOne, &batch);
   }
-  for (size_t i = 0; i < n; ++i) {
-    Entry& e = *batch.entries[i];
-    if (Settle(e.hostName, folder.chain, batch.statuses[i], e) == ENOENT)
-      e.statusError = dos::kErrFileNotFound;
-  }
+  for (size_t i = 0; i < n; ++i) SettleWaiting(folder, *batch.entries[i], batch.statuses[i]);
 }
 
 uint64_t FolderReads() { return gState == nullptr ? 0 : gState->folderReads; }

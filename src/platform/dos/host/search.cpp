@@ -116,12 +116,17 @@ bool IsDirectory(const Folder& f, size_t index, const Seen& seen) {
   return e.pending ? e.isDir : (seen.info->attrib & dos::kAttrDirectory) != 0;
 }
 
-// Whether a search would hand out an entry, as far as the folder read
-// tells.
+// Whether the search hands out an entry of these attributes, this 8 + 3
+// name and this type.
+bool Chooses(const SearchState& st, uint8_t attrib, const Fcb& fcb, bool isDir) {
+  if (!Admits(attrib, st.attrib) || !FcbMatches(st.pattern, fcb)) return false;
+  return (st.attrib & kOnlyDirectories) == 0 || isDir;
+}
+
+// Whether a search would hand out an entry whose status waits, as far as
+// the folder read tells.
 bool Wanted(const Entry& e, const void* context) {
-  const SearchState& st = *static_cast<const SearchState*>(context);
-  if (!Admits(e.info.attrib, st.attrib) || !FcbMatches(st.pattern, e.fcb)) return false;
-  return (st.attrib & kOnlyDirectories) == 0 || e.isDir;
+  return Chooses(*static_cast<const SearchState*>(context), e.info.attrib, e.fcb, e.isDir);
 }
 
 // Tries the entries from st.next on and fills the record with the first
@@ -134,8 +139,7 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
   for (size_t count = SeenCount(f); st.next < count;) {
     const size_t index = st.next++;
     const Seen seen = SeenAt(f, index);
-    if (!Admits(seen.info->attrib, st.attrib) || !FcbMatches(st.pattern, *seen.fcb)) continue;
-    if ((st.attrib & kOnlyDirectories) != 0 && !IsDirectory(f, index, seen)) continue;
+    if (!Chooses(st, seen.info->attrib, *seen.fcb, IsDirectory(f, index, seen))) continue;
     if (index >= dots) {
       Entry& e = f.entries[index - dots];
       if (e.pending) {
