@@ -92,10 +92,13 @@ struct TimeText {
 };
 constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)};
 
-// Applies the function to its arguments. Kept out of CallFunction, so that
-// the broken-down time of "ctime" is on the stack only while it is
-// formatted, not in the frame of every nesting level.
-[[gnu::noinline]] void Apply(Function function, WorkArea (&args)[kArgumentAreas], WorkArea& out) {
+}  // namespace
+
+// Kept out of CallFunction, so that the broken-down time of "ctime" is on
+// the stack only while it is formatted, not in the frame of every nesting
+// level.
+[[gnu::noinline]] void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas],
+                                     WorkArea& out) {
   const rt::FileStatus& status = CurrentEntry.Status;
   switch (function) {
     case Function::kCtime: {
@@ -123,8 +126,6 @@ constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)}
   }
 }
 
-}  // namespace
-
 size_t SkipTemplate(std::string_view text) { return SkipScan(text, 0, 0); }
 
 size_t SkipCall(std::string_view text, size_t pos) {
@@ -138,16 +139,9 @@ Function FindFunction(std::string_view name, size_t count) {
   return Function::kNone;
 }
 
-void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas], WorkArea& out) {
-  Apply(function, args, out);
-}
-
-// The call syntax: the name up to the first "(" (which is consumed); then,
-// until the end of text or a ")" between arguments, a quote opens an
-// argument, which is expanded from the character after the quote into the
-// next argument area; the position moves by what that expansion returns,
-// and the character after the closing quote is consumed unlooked. Every
-// other character between arguments is ignored.
+// The call syntax: the name up to the first "(" (which is consumed), then
+// the argument list as ReadArguments reads it, each of the first four
+// arguments expanded into the next argument area.
 //
 // Nesting is bounded by profile::kNestingBound so that no template, however
 // deep, exhausts the stack: a call met at that depth or deeper keeps the
@@ -171,7 +165,7 @@ size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& 
     return index < kArgumentAreas ? ExpandTemplate(rest, args[index], depth + 1)
                                   : SkipTemplate(rest);
   });
-  Apply(FindFunction(name.view(), count), args, out);
+  ApplyFunction(FindFunction(name.view(), count), args, out);
   return pos;
 }
 
