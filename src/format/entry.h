@@ -18,8 +18,6 @@ struct EntryRecord {
   std::string_view Name;        // the entry's name, no directory part   (F)
   std::string_view Drive;       // drive designator of the listed path  (v)
   std::string_view Dir;         // its directory, no trailing "\\"      (d)
-  BoundedString<profile::kBaseName> BaseName{kZeroFill};    // name before the dot (f)
-  BoundedString<profile::kExtension> Extension{kZeroFill};  // from the last dot   (e)
   std::string_view DirPrefix;   // drive, directory and "\\"            (V)
   std::string_view DisplayDir;  // the directory as the header shows it (D)
   BoundedString<profile::kPath> FullPath{kZeroFill};        // DirPrefix + Name    (P)
@@ -39,11 +37,17 @@ static_assert(DefaultTemplate.size() == 72, "the built-in template's length");
 // comparison is whole and case-sensitive.
 constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
-// Splits an entry name: BaseName is the text before the first dot that is
-// not the first character, Extension the text from the last such dot on.
-// Each is cut at its capacity.
-void SplitName(std::string_view name, BoundedString<profile::kBaseName>& baseName,
-               BoundedString<profile::kExtension>& extension);
+// An entry name's parts, as the f and e fields show them: BaseName is the
+// text before the first dot that is not the first character, Extension the
+// text from the last such dot on (the dot included); the text between the
+// first and the last such dot is in neither. Each is cut to what an area of
+// its capacity (profile::kBaseName, profile::kExtension, terminator
+// included) holds. The views point into the name.
+struct NameParts {
+  std::string_view BaseName;
+  std::string_view Extension;
+};
+NameParts SplitName(std::string_view name);
 
 // Records the entry, takes its status, expands the template and writes the
 // line. With ShowDotEntries false, "." and ".." are skipped and the record

@@ -32,30 +32,25 @@ constexpr SpecialTable MakeSpecialTable() {
 constexpr SpecialTable kSpecial = MakeSpecialTable();
 bool IsSpecial(char c) { return kSpecial.marked[static_cast<unsigned char>(c)]; }
 
-// Appends count fill characters, as far as the area has room, a piece at a
-// time rather than a character at a time.
-void AppendFill(WorkArea& area, char fill, size_t count) {
-  static constexpr char kSpaces[] = "                ";
-  static constexpr char kZeros[] = "0000000000000000";
-  constexpr size_t kPiece = sizeof kSpaces - 1;
-  const char* const piece = fill == '0' ? kZeros : kSpaces;
-  while (count > 0 && area.room() > 0) {
-    const size_t k = count < kPiece ? count : kPiece;
-    area.AppendCut(std::string_view(piece, k));
-    count -= k;
+}  // namespace
+
+NameParts SplitName(std::string_view name) {
+  size_t first = 0;  // 0: no such dot
+  size_t last = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] != '.') continue;
+    if (first == 0) first = i;
+    last = i;
   }
+  const auto cut = [](std::string_view part, size_t capacity) {
+    return part.size() < capacity ? part : std::string_view(part.data(), capacity - 1);
+  };
+  if (first == 0) return {cut(name, profile::kBaseName), {}};
+  return {cut(std::string_view(name.data(), first), profile::kBaseName),
+          cut(std::string_view(name.data() + last, name.size() - last), profile::kExtension)};
 }
 
-// The field's formatted text: value filled to width, on the left (right-
-// aligned) or on the right (left-aligned). A longer value is never cut by
-// the width, only by the end of the area.
-void PadField(WorkArea& area, std::string_view value, size_t width, bool leftAlign, char fill) {
-  area.clear();
-  const size_t gap = width > value.size() ? width - value.size() : 0;
-  if (!leftAlign) AppendFill(area, fill, gap);
-  area.AppendCut(value);
-  if (leftAlign) AppendFill(area, ' ', gap);
-}
+namespace {
 
 // The text a field letter stands for; false for a letter the language does
 // not define. The size's digits are built in digits.
@@ -65,8 +60,8 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
     case 's': value = UnsignedDecimal(e.Status.st_size, digits); return true;
     case 'v': value = e.Drive; return true;
     case 'd': value = e.Dir; return true;
-    case 'f': value = e.BaseName.view(); return true;
-    case 'e': value = e.Extension.view(); return true;
+    case 'f': value = SplitName(e.Name).BaseName; return true;
+    case 'e': value = SplitName(e.Name).Extension; return true;
     case 'F': value = e.Name; return true;
     case 'P': value = e.FullPath.view(); return true;
     case 'D': value = e.DisplayDir; return true;
@@ -82,14 +77,13 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
 // appended, and a letter the language does not define appends nothing. A
 // "0" first digit fills with zeros, and only the size, and only without
 // "-". Returns the position after the letter, or the end of text when the
-// text ends before one. Kept out of ExpandTemplate, so that the digits and
-// the padding take stack only while a field is formatted, not in the frame
-// of every nesting level.
-[[gnu::noinline]] size_t ExpandField(std::string_view text, size_t pos, WorkArea& out,
-                                     WorkArea& field) {
+// text ends before one. Kept out of ExpandTemplate, so that the digits take
+// stack only while a field is formatted, not in the frame of every nesting
+// level.
+[[gnu::noinline]] size_t ExpandField(std::string_view text, size_t pos, WorkArea& out) {
   FieldSpec spec;
   pos = ReadField(text, pos, spec);
-  if (spec.letter != '\0') AppendField(spec, out, field);
+  if (spec.letter != '\0') AppendField(spec, out);
   return pos;
 }
 
@@ -115,23 +109,28 @@ size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec) {
   return pos;
 }
 
-void AppendField(const FieldSpec& spec, WorkArea& out, WorkArea& field) {
+// The value filled to the width, on the left (right-aligned) or on the
+// right (left-aligned); a longer value is never cut by the width. Fill and
+// value go straight to out and are cut at its end: out is a work area, so
+// they are cut exactly where a field formatted apart in a work area of its
+// own and then appended would be.
+void AppendField(const FieldSpec& spec, WorkArea& out) {
   char digits[kDecimalDigits];
   std::string_view value;
   if (!FieldValue(spec.letter, digits, value)) return;
-  PadField(field, value, spec.width, spec.leftAlign, spec.zeroFill ? '0' : ' ');
-  out.AppendCut(field.view());
+  const size_t gap = spec.width > value.size() ? spec.width - value.size() : 0;
+  if (!spec.leftAlign) out.AppendRepeatedCut(spec.zeroFill ? '0' : ' ', gap);
+  out.AppendCut(value);
+  if (spec.leftAlign) out.AppendRepeatedCut(' ', gap);
 }
 
 // The scanning loop. Four characters are special: "!" (a call, or "!!"),
 // "#" (a field, or "##"), the single quote (ends this level) and the
 // backslash (escapes the next character; "n" and "t" give a newline and a
-// tab). Every other character is copied. The six work areas of the level
-// live in this frame and nowhere else: the field's text, the called
-// function's name (which then holds the time text of "ctime") and four
+// tab). Every other character is copied. The five work areas of the level
+// live in this frame and nowhere else: the called function's name and four
 // arguments.
 size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
-  WorkArea field;
   WorkArea name;
   WorkArea args[kArgumentAreas];
   const size_t n = text.size();
@@ -151,7 +150,7 @@ size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
         out.AppendCut('#');
         pos += 2;
       } else {
-        pos = ExpandField(text, pos + 1, out, field);
+        pos = ExpandField(text, pos + 1, out);
       }
     } else if (c == '\'') {
       return pos + 1;

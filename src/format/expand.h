@@ -41,9 +41,8 @@ struct FieldSpec {
 // before one (spec then holds no letter).
 size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec);
 
-// Appends the field's value for CurrentEntry, padded in field (a work area
-// of the level) and then cut by out's end; a letter the language does not
-// define appends nothing.
-void AppendField(const FieldSpec& spec, WorkArea& out, WorkArea& field);
+// Appends the field's value for CurrentEntry, padded to its width and cut
+// by out's end; a letter the language does not define appends nothing.
+void AppendField(const FieldSpec& spec, WorkArea& out);
 
 }  // namespace orlix

@@ -116,10 +116,10 @@ constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)}
       break;
     }
     case Function::kIfdir:
-      out.AppendCut(rt::IsDirectory(status) ? args[0].view() : args[1].view());
+      out.AppendCut(args[IfdirChoice()].view());
       break;
     case Function::kIfeq:
-      out.AppendCut(args[0].view() == args[1].view() ? args[2].view() : args[3].view());
+      out.AppendCut(args[IfeqChoice(args[0].view(), args[1].view())].view());
       break;
     case Function::kNone:
       break;

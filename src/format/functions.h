@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "format/entry.h"
 #include "format/expand.h"
 
 namespace orlix {
@@ -60,6 +61,16 @@ enum class Function : uint8_t { kNone, kCtime, kIfdir, kIfeq };
 
 // The function that a call of name with count arguments applies.
 Function FindFunction(std::string_view name, size_t count);
+
+// The argument that "ifdir" gives for CurrentEntry: the first for a
+// directory, else the second.
+inline size_t IfdirChoice() { return rt::IsDirectory(CurrentEntry.Status) ? 0 : 1; }
+
+// The argument that "ifeq" gives: the third when the first two texts are
+// equal, else the fourth.
+inline size_t IfeqChoice(std::string_view first, std::string_view second) {
+  return first == second ? 2 : 3;
+}
 
 // Appends to out what the function gives for CurrentEntry, from the texts
 // of its arguments in args.

@@ -168,43 +168,75 @@ void PrepareTemplate(std::string_view text) {
 
 namespace {
 
-void RunLevel(const Op* from, const Op* to, WorkArea& out);
+void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArgumentAreas]);
 
-// Takes the steps [from, to) into out, emptied first, with the work areas
-// of the level that holds them: the field's text, and the arguments of its
-// calls. An argument without calls of its own is taken with the same field
-// area, which a field only fills to copy at once; one with calls is a level
-// of its own, with its own areas, as in the interpreter.
-void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea& field,
-              WorkArea (&args)[kArgumentAreas]) {
-  out.clear();
+// Appends the steps [from, to) to out with argument areas of their own, as
+// a level of the interpreter has them. Kept out of line, so that the areas
+// are on the stack only for a level that has calls.
+[[gnu::noinline]] void RunLevel(const Op* from, const Op* to, WorkArea& out) {
+  WorkArea args[kArgumentAreas];
+  RunSteps(from, to, out, args);
+}
+
+// Appends the argument whose kArg step is arg to out. One without calls of
+// its own needs no areas; one with calls is a level of its own.
+void AppendArgument(const Op* arg, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
+  const Op* const first = arg + 1;
+  if (arg->flat)
+    RunSteps(first, first + arg->span, out, args);
+  else
+    RunLevel(first, first + arg->span, out);
+}
+
+// The argument whose kArg step is arg, expanded into area.
+void ExpandArgument(const Op* arg, WorkArea& area, WorkArea (&args)[kArgumentAreas]) {
+  area.clear();
+  AppendArgument(arg, area, args);
+}
+
+// Applies call, whose arguments' steps start at op, and returns the step
+// after them. The interpreter expands every argument into its area and
+// appends the one that "ifdir" or "ifeq" gives; here only the arguments
+// that decide are expanded, and the one given is taken straight into out.
+// That is the same text: arguments touch nothing but their areas (the
+// "ctime" memo is a cache), and out is a work area, so what it cuts is what
+// an argument's area would have cut first.
+const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
+  const Op* arg[kArgumentAreas] = {};
+  for (size_t i = 0; i < call.arguments; ++i) {
+    arg[i] = op;
+    op += 1 + op->span;
+  }
+  switch (call.function) {
+    case Function::kIfdir:
+      AppendArgument(arg[IfdirChoice()], out, args);
+      break;
+    case Function::kIfeq:
+      ExpandArgument(arg[0], args[0], args);
+      ExpandArgument(arg[1], args[1], args);
+      AppendArgument(arg[IfeqChoice(args[0].view(), args[1].view())], out, args);
+      break;
+    default:
+      for (size_t i = 0; i < call.arguments; ++i) ExpandArgument(arg[i], args[i], args);
+      ApplyFunction(call.function, args, out);
+      break;
+  }
+  return op;
+}
+
+// Appends the steps [from, to) to out; args are the argument areas of the
+// level that holds them.
+void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
   const Op* op = from;
   while (op != to) {
     const Op& step = *op++;
-    if (step.step == Step::kText) {
+    if (step.step == Step::kText)
       out.AppendCut(std::string_view(step.text, step.length));
-    } else if (step.step == Step::kField) {
-      AppendField(step.field, out, field);
-    } else {
-      for (size_t i = 0; i < step.arguments; ++i) {
-        const Op& arg = *op++;
-        if (arg.flat)
-          RunSteps(op, op + arg.span, args[i], field, args);
-        else
-          RunLevel(op, op + arg.span, args[i]);
-        op += arg.span;
-      }
-      ApplyFunction(step.function, args, out);
-    }
+    else if (step.step == Step::kField)
+      AppendField(step.field, out);
+    else
+      op = RunCall(step, op, out, args);
   }
-}
-
-// A level with its own work areas, as ExpandTemplate has them (the name is
-// known from the steps and needs none).
-void RunLevel(const Op* from, const Op* to, WorkArea& out) {
-  WorkArea field;
-  WorkArea args[kArgumentAreas];
-  RunSteps(from, to, out, field, args);
 }
 
 }  // namespace
@@ -216,6 +248,7 @@ void ExpandPrepared(std::string_view text, WorkArea& out) {
     ExpandTemplate(text, out, 0);
     return;
   }
+  out.clear();
   RunLevel(p.ops, p.ops + p.used, out);
 }
 

@@ -63,6 +63,17 @@ class BoundedString {
     return n == s.size();
   }
   constexpr bool AppendCut(char c) { return AppendCut(std::string_view(&c, 1)); }
+  // Appends count copies of c, as many as fit.
+  constexpr void AppendRepeatedCut(char c, size_t count) {
+    const size_t n = count < room() ? count : room();
+    if (__builtin_is_constant_evaluated()) {
+      for (size_t i = 0; i < n; ++i) data_[len_ + i] = c;
+    } else {
+      __builtin_memset(data_ + len_, c, n);
+    }
+    len_ += n;
+    data_[len_] = '\0';
+  }
 
   // Replaces the contents; nothing changes when the text does not fit.
   constexpr bool Assign(std::string_view s) {

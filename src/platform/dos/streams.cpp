@@ -71,15 +71,25 @@ const char* FindNewline(const char* p, const char* end) {
 }  // namespace
 
 // Each run up to a line feed is copied whole; the line feed goes out as
-// CR LF.
+// CR LF. A run that ends in a line feed and fits the block with its CR LF,
+// as a listing line does, is stored in one piece.
 void WriteOut(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end) {
     const char* lf = FindNewline(p, end);
-    PutRun(p, static_cast<size_t>(lf - p));
-    if (lf == end) return;
-    PutRun("\r\n", 2);
+    const size_t run = static_cast<size_t>(lf - p);
+    if (lf != end && run + 2 <= kOutBlock - gOutUsed) {
+      char* to = gOutBlock + gOutUsed;
+      __builtin_memcpy(to, p, run);
+      to[run] = '\r';
+      to[run + 1] = '\n';
+      gOutUsed += run + 2;
+    } else {
+      PutRun(p, run);
+      if (lf == end) return;
+      PutRun("\r\n", 2);
+    }
     p = lf + 1;
   }
 }

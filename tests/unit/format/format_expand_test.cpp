@@ -23,15 +23,12 @@ using testsupport::kDirTime;
 using testsupport::kFileTime;
 using testsupport::Kind;
 
-// The fixture's entry (README.TXT or SUBDIR), or one of the given name,
-// split as the printer splits it.
+// The fixture's entry (README.TXT or SUBDIR), or one of the given name.
 void SetEntry(Kind kind, std::string_view name = {}) {
-  if (name.empty()) {
+  if (name.empty())
     testsupport::SetFixtureEntry(kind);
-    return;
-  }
-  testsupport::SetFixtureEntry(kind, name, "", "");
-  SplitName(CurrentEntry.Name, CurrentEntry.BaseName, CurrentEntry.Extension);
+  else
+    testsupport::SetFixtureEntry(kind, name);
 }
 
 struct Expansion {
@@ -404,26 +401,30 @@ TEST(NameSplit, Table) {
       {"", "", ""},
   };
   for (const auto& row : rows) {
-    BoundedString<profile::kBaseName> baseName;
-    BoundedString<profile::kExtension> extension;
-    baseName.Append("stale");
-    SplitName(row.name, baseName, extension);
-    EXPECT_EQ(baseName.view(), row.baseName) << row.name;
-    EXPECT_EQ(extension.view(), row.extension) << row.name;
+    const NameParts parts = SplitName(row.name);
+    EXPECT_EQ(parts.BaseName, row.baseName) << row.name;
+    EXPECT_EQ(parts.Extension, row.extension) << row.name;
   }
 }
 
-// Parts longer than the build's areas are cut at their end.
+// Parts longer than the build's areas are cut at their end, as the areas
+// of kBaseName and kExtension characters (terminator included) hold them.
 TEST(NameSplit, LongPartsAreCut) {
-  BoundedString<profile::kBaseName> baseName;
-  BoundedString<profile::kExtension> extension;
   const std::string longBase(profile::kBaseName + 10, 'B');
   const std::string longExt = "." + std::string(profile::kExtension + 10, 'E');
-  SplitName(longBase + longExt + ".X", baseName, extension);
-  EXPECT_EQ(baseName.view(), longBase.substr(0, profile::kBaseName - 1));
-  EXPECT_EQ(extension.view(), ".X");
-  SplitName(longBase + longExt, baseName, extension);
-  EXPECT_EQ(extension.view(), longExt.substr(0, profile::kExtension - 1));
+  const std::string threeParts = longBase + longExt + ".X";
+  NameParts parts = SplitName(threeParts);
+  EXPECT_EQ(parts.BaseName, longBase.substr(0, profile::kBaseName - 1));
+  EXPECT_EQ(parts.Extension, ".X");
+  const std::string wholeBase(profile::kBaseName - 1, 'B');
+  const std::string wholeExt = "." + std::string(profile::kExtension - 2, 'E');
+  const std::string whole = wholeBase + wholeExt;
+  parts = SplitName(whole);
+  EXPECT_EQ(parts.BaseName, wholeBase);
+  EXPECT_EQ(parts.Extension, wholeExt);
+  const std::string twoParts = longBase + longExt;
+  parts = SplitName(twoParts);
+  EXPECT_EQ(parts.Extension, longExt.substr(0, profile::kExtension - 1));
 }
 
 }  // namespace

@@ -15,11 +15,8 @@ inline constexpr Time kDirTime = 763050600;
 
 enum class Kind { File, Dir };
 
-// The entry named name, whose base name and extension (as SplitName divides
-// the name) are given: the Windows-profile fuzz target does not build the
-// printer that holds SplitName.
-inline void SetFixtureEntry(Kind kind, std::string_view name, std::string_view baseName,
-                     std::string_view extension) {
+// The entry named name.
+inline void SetFixtureEntry(Kind kind, std::string_view name) {
   EntryRecord& e = CurrentEntry;
   e.Name = name;
   e.Drive = "C:";
@@ -27,8 +24,6 @@ inline void SetFixtureEntry(Kind kind, std::string_view name, std::string_view b
   e.DirPrefix = "C:\\WORK\\";
   e.DisplayDir = "C:\\WORK";
   e.RelPath = "work";
-  e.BaseName.Assign(baseName);
-  e.Extension.Assign(extension);
   e.FullPath.clear();
   e.FullPath.Append(e.DirPrefix);
   e.FullPath.Append(e.Name);
@@ -40,9 +35,9 @@ inline void SetFixtureEntry(Kind kind, std::string_view name, std::string_view b
 // README.TXT or SUBDIR.
 inline void SetFixtureEntry(Kind kind) {
   if (kind == Kind::File)
-    SetFixtureEntry(kind, "README.TXT", "README", ".TXT");
+    SetFixtureEntry(kind, "README.TXT");
   else
-    SetFixtureEntry(kind, "SUBDIR", "SUBDIR", "");
+    SetFixtureEntry(kind, "SUBDIR");
 }
 
 }  // namespace orlix::testsupport
