@@ -44,9 +44,14 @@ void SetRelPath(RelPathBuffer& rel, std::string_view argument) {
   }
 }
 
+// The entry that search (a stream or a wildcard search) has just handed
+// out, with the status that the search's record gives where it gives one.
+template <typename Search>
 const rt::FileStatus* ShowEntry(const char* name, const PathParts& parts,
-                               const RelPathBuffer& rel) {
-  return DisplayEntry(name, parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel);
+                               const RelPathBuffer& rel, const Search& search) {
+  const bool known = search.Status(CurrentEntry.Status);
+  return DisplayEntry(name, parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel,
+                      known);
 }
 
 // A descent follows an entry that DisplayEntry has just shown, by the status
@@ -108,7 +113,7 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   RelPathBuffer rel;
   SetRelPath(rel, argument);
   while (const char* name = stream.Read()) {
-    const rt::FileStatus* shown = ShowEntry(name, parts, rel);
+    const rt::FileStatus* shown = ShowEntry(name, parts, rel, stream);
     if (!Descends(name, shown)) continue;
     if (!SetDescent(rel, argument, name)) FailDescent();
     ListDirectory(rel.c_str());
@@ -129,7 +134,7 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
        found = search.Next()) {
     const char* name = search.Name();
     SetRelPath(rel, argument);
-    const rt::FileStatus* shown = ShowEntry(name, parts, rel);
+    const rt::FileStatus* shown = ShowEntry(name, parts, rel, search);
     if (!Descends(name, shown)) continue;
     if (!SetMatchDescent(rel, argument, parts, name)) FailDescent();
     ListDirectory(rel.c_str());
@@ -137,15 +142,15 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
 }
 
 // The subdirectory search: every entry the directory's stream yields is
-// given a status call (into CurrentEntry's Status, "." and ".." included),
-// and every subdirectory but "." and ".." is listed by DirPrefix, its name,
+// given its status (into CurrentEntry's Status: the stream's record gives
+// it, and "." and ".." take a status call on their path), and every subdirectory but "." and ".." is listed by DirPrefix, its name,
 // "\\" and the pattern, in the wildcard mode again, so the search reaches
 // every depth. The stream is asked for directories alone: a file's status
 // here would only be overwritten by the next entry line before anything
 // reads it, so a platform that can pass files by spares looking at them;
 // one that yields them all the same has them tested and passed over.
-// The status is taken on a path of the path capacity (or of
-// the scan path's, where that is larger), and only the scan path of a
+// The path is built to the path capacity (or to the scan path's, where that
+// is larger), and only the scan path of a
 // directory descended into is held to the scan path's capacity, so a legal
 // file path is never refused. The scan path is never cut.
 [[gnu::noinline]] void SearchSubdirectoryTree(const PathParts& parts) {
@@ -159,7 +164,8 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
     scan.clear();
     if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name)))
       FailCheck("ListDirectory(): scan path too long");
-    if (rt::Stat(scan.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
+    if (!stream.Status(CurrentEntry.Status) && rt::Stat(scan.c_str(), CurrentEntry.Status) != 0)
+      Fail("DisplayEntry(): stat()");
     if (!rt::IsDirectory(CurrentEntry.Status) || IsDotName(name)) continue;
     if (scan.size() + 1 + parts.Pattern.size() > profile::kScanPath - 1 || !scan.Append('\\') ||
         !scan.Append(parts.Pattern))

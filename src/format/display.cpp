@@ -14,7 +14,8 @@ constinit EntryRecord CurrentEntry{};
 // the template levels.
 const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive,
                                    std::string_view dir, std::string_view dirPrefix,
-                                   std::string_view displayDir, std::string_view relPath) {
+                                   std::string_view displayDir, std::string_view relPath,
+                                   bool statusKnown) {
   constinit static WorkArea line{kZeroFill};
   if (!ShowDotEntries && IsDotName(name)) return nullptr;
 
@@ -30,7 +31,7 @@ const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive
   if (!CurrentEntry.FullPath.Append(dirPrefix) || !CurrentEntry.FullPath.Append(name))
     FailCheck("DisplayEntry(): full path too long");
 
-  if (rt::Stat(CurrentEntry.FullPath.c_str(), CurrentEntry.Status) != 0)
+  if (!statusKnown && rt::Stat(CurrentEntry.FullPath.c_str(), CurrentEntry.Status) != 0)
     Fail("DisplayEntry(): stat()");
 
   ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line);

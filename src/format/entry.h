@@ -51,11 +51,15 @@ NameParts SplitName(std::string_view name);
 
 // Records the entry, takes its status, expands the template and writes the
 // line. With ShowDotEntries false, "." and ".." are skipped and the record
-// is left untouched. A failed status call ends the program.
+// is left untouched. statusKnown says that the record's Status already
+// holds the entry's status, as the search that handed the entry out gave
+// it; else the status is taken by the entry's full path, and a failed
+// status call ends the program.
 // Returns the status of the entry shown, valid until the record is next
 // written, or null when the entry was skipped.
 const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive,
                                    std::string_view dir, std::string_view dirPrefix,
-                                   std::string_view displayDir, std::string_view relPath);
+                                   std::string_view displayDir, std::string_view relPath,
+                                   bool statusKnown);
 
 }  // namespace orlix

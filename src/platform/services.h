@@ -150,6 +150,11 @@ class DirStream {
   // The next entry's name, or null at the end and on any failure alike. The
   // name stays valid until the next Read or Close.
   const char* Read();
+  // The status of the entry that Read handed out last, from the search's
+  // own record: what Stat gives for the entry's path. False, with status
+  // untouched, for "." and ".." (whose status is that of the folder they
+  // name, which Stat gives) and when the stream holds no entry.
+  bool Status(FileStatus& status) const;
   void Close();
 
  private:
@@ -176,6 +181,8 @@ class WildSearch {
   int Next();
   // The matched entry's name.
   const char* Name() const;
+  // The matched entry's status, as DirStream::Status gives a stream's.
+  bool Status(FileStatus& status) const;
   void Close();
 
  private:

@@ -62,14 +62,21 @@ constexpr std::string_view SearchDirectoryPart(std::string_view searchText) {
   return std::string_view(searchText.data(), LastComponentStart(searchText));
 }
 
+// Whether the record that a search holds for its entry `name` gives the
+// entry's status. "." and ".." never do: a status by their path is that of
+// the folder they resolve to, or a root's, not what the search's record
+// holds for them.
+constexpr bool RecordGivesStatus(std::string_view name) {
+  return !name.empty() && name != "." && name != "..";
+}
+
 // Whether path names the entry `name` that a search in the directory part
-// dir has handed out: path is dir and name, byte for byte (another spelling
-// of the same entry does not count). "." and ".." never do: a status by
-// their path is that of the folder they resolve to, or a root's, not what
-// the search's record holds for them.
+// dir has handed out, so that the search's record answers for it (see
+// RecordGivesStatus): path is dir and name, byte for byte (another spelling
+// of the same entry does not count).
 constexpr bool NamesSearchEntry(std::string_view path, std::string_view dir,
                                 std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (!RecordGivesStatus(name)) return false;
   // Parts taken by length, not substr, which may throw: the core is
   // freestanding.
   return path.size() == dir.size() + name.size() &&

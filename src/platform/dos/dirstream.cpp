@@ -127,6 +127,14 @@ const char* DirStream::Read() {
   return rec_.name;
 }
 
+// An open stream whose first entry has been read holds the entry last
+// handed out; the end of the stream closes it.
+bool DirStream::Status(FileStatus& status) const {
+  if (!open_ || pending_ || !pathsplit::RecordGivesStatus(rec_.name)) return false;
+  StatusFromRecord(rec_, status);
+  return true;
+}
+
 // DOS keeps no state of a search that needs releasing; the runtime forgets
 // the search's entry.
 void DirStream::Close() {
@@ -159,6 +167,13 @@ int WildSearch::Next() {
 }
 
 const char* WildSearch::Name() const { return rec_.name; }
+
+// An open search holds a match: the end of the search closes it.
+bool WildSearch::Status(FileStatus& status) const {
+  if (!open_ || !pathsplit::RecordGivesStatus(rec_.name)) return false;
+  StatusFromRecord(rec_, status);
+  return true;
+}
 
 void WildSearch::Close() {
   if (open_) handedout::Closed(rec_);

@@ -24,6 +24,7 @@
 
 #include <string_view>
 
+#include "platform/services.h"
 #include "profile.h"
 
 namespace orlix::rt::handedout {
@@ -47,3 +48,10 @@ void Closed(const FindRecord& record);
 const FindRecord* Lookup(const char* path);
 
 }  // namespace orlix::rt::handedout
+
+namespace orlix::rt {
+
+// The status that a search's record gives for its entry (stat.cpp).
+void StatusFromRecord(const profile::FindRecord& record, FileStatus& status);
+
+}  // namespace orlix::rt

@@ -52,7 +52,15 @@ Time FromDosDateTime(uint16_t date, uint16_t time) {
   return gLastStamp.value;
 }
 
-void FillFromRecord(const FindRecord& rec, FileStatus& status) {
+// 0 and the record filled when the search finds path; else the DOS code.
+int FindEntry(const char* path, FindRecord& rec) {
+  PointTransferArea(rec);
+  return dos::FindFirst(path, kStatAttributes);
+}
+
+}  // namespace
+
+void StatusFromRecord(const FindRecord& rec, FileStatus& status) {
   const bool isDir = attributes::IsDirectory(rec.attrib);
   uint16_t mode = isDir ? (S_IFDIR | kExec) : kIFREG;
   mode |= kRead;
@@ -62,17 +70,9 @@ void FillFromRecord(const FindRecord& rec, FileStatus& status) {
   status.st_ctime = FromDosDateTime(rec.date, rec.time);
 }
 
-// 0 and the record filled when the search finds path; else the DOS code.
-int FindEntry(const char* path, FindRecord& rec) {
-  PointTransferArea(rec);
-  return dos::FindFirst(path, kStatAttributes);
-}
-
-}  // namespace
-
 int Stat(const char* path, FileStatus& status) {
   if (const FindRecord* handed = handedout::Lookup(path)) {
-    FillFromRecord(*handed, status);
+    StatusFromRecord(*handed, status);
     return 0;
   }
   FindRecord rec{};
@@ -93,7 +93,7 @@ int Stat(const char* path, FileStatus& status) {
       return -1;
     }
   }
-  FillFromRecord(rec, status);
+  StatusFromRecord(rec, status);
   return 0;
 }
 

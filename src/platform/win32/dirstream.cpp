@@ -6,6 +6,7 @@
 // just handed out reads this search's record.
 #include <windows.h>
 
+#include "platform/common/pathsplit.h"
 #include "platform/services.h"
 #include "platform/win32/handedout.h"
 #include "platform/win32/rules.h"
@@ -21,15 +22,12 @@ bool SkipDropped(FindRecord& rec) {
   return true;
 }
 
-// A wildcard search's entry after a step: handed out when the attribute
-// rule keeps one, else the search has ended.
-int Found(FindRecord& rec) {
-  if (!SkipDropped(rec)) {
-    Forget(rec);
-    return -1;
-  }
+// A wildcard search's entry after a step, handed out when the attribute
+// rule keeps one; false when the search has run out.
+bool Found(FindRecord& rec) {
+  if (!SkipDropped(rec)) return false;
   HandOut(rec);
-  return 0;
+  return true;
 }
 
 }  // namespace
@@ -52,15 +50,26 @@ bool DirStream::Open(const char* path, Wanted) {
   return true;
 }
 
+// The end of the stream closes it.
 const char* DirStream::Read() {
   if (!open_) return nullptr;
   if (!pending_ && !FindNext(rec_)) {
-    Forget(rec_);
+    Close();
     return nullptr;
   }
   pending_ = false;
   HandOut(rec_);
   return Data(rec_)->cFileName;
+}
+
+// An open stream whose first entry has been read holds the entry last
+// handed out.
+bool DirStream::Status(FileStatus& status) const {
+  if (!open_ || pending_) return false;
+  const WIN32_FIND_DATAA& data = *Data(rec_);
+  if (!pathsplit::RecordGivesStatus(data.cFileName)) return false;
+  FillStatus(data, status);
+  return true;
 }
 
 void DirStream::Close() {
@@ -72,23 +81,33 @@ void DirStream::Close() {
 
 // ---- Wildcard search ---------------------------------------------------------------
 
+// The end of the search closes it, so an open search holds a match.
 int WildSearch::First(const char* pattern, unsigned attrib) {
   Close();
   rec_.attribMask = attrib;
   if (!FindFirst(rec_, pattern)) return -1;
   open_ = true;
-  return Found(rec_);
+  if (Found(rec_)) return 0;
+  Close();
+  return -1;
 }
 
 int WildSearch::Next() {
-  if (!open_ || !FindNext(rec_)) {
-    Forget(rec_);
-    return -1;
-  }
-  return Found(rec_);
+  if (!open_) return -1;
+  if (FindNext(rec_) && Found(rec_)) return 0;
+  Close();
+  return -1;
 }
 
 const char* WildSearch::Name() const { return open_ ? Data(rec_)->cFileName : ""; }
+
+bool WildSearch::Status(FileStatus& status) const {
+  if (!open_) return false;
+  const WIN32_FIND_DATAA& data = *Data(rec_);
+  if (!pathsplit::RecordGivesStatus(data.cFileName)) return false;
+  FillStatus(data, status);
+  return true;
+}
 
 void WildSearch::Close() {
   Forget(rec_);

@@ -49,6 +49,9 @@ std::string_view DirOf(const FindRecord& rec);
 // The handed-out entry's find data when path names it, else null.
 const WIN32_FIND_DATAA* HandedOutEntry(const char* path);
 
+// The status that a search's find data give for its entry (stat.cpp).
+void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status);
+
 // A search that only wants the first entry, closed on every way out.
 class ScopedFind {
  public:

@@ -22,16 +22,6 @@ uint16_t ModeBits(bool directory, bool readOnly) {
                                (readOnly ? 0 : 0x0080));
 }
 
-void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
-  const bool dir = attributes::IsDirectory(data.dwFileAttributes);
-  status.st_mode = ModeBits(dir, (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0);
-  status.st_size =
-      dir ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-  const uint64_t ticks = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
-                         data.ftLastWriteTime.dwLowDateTime;
-  status.st_ctime = win32::TimeFromFileTime(ticks);
-}
-
 // True for a resolved path that names a drive's root: "X:\\", or "X:" or
 // "X:\\" after "\\?\\" (where a drive has no current directory).
 bool NamesDriveRoot(const char* path) {
@@ -41,8 +31,17 @@ bool NamesDriveRoot(const char* path) {
          (prefix != 0 && bare[0] != '\0' && bare[1] == ':' && bare[2] == '\0');
 }
 
-
 }  // namespace
+
+void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
+  const bool dir = attributes::IsDirectory(data.dwFileAttributes);
+  status.st_mode = ModeBits(dir, (data.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0);
+  status.st_size =
+      dir ? 0 : (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  const uint64_t ticks = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                         data.ftLastWriteTime.dwLowDateTime;
+  status.st_ctime = win32::TimeFromFileTime(ticks);
+}
 
 // stat. The entry a search has just handed out is answered from that
 // search's record. Anything else goes through the search service: a
