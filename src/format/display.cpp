@@ -26,13 +26,17 @@ const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive
   CurrentEntry.Name = name;
   CurrentEntry.RelPath = relPath;
 
-  // The full path is the status call's argument: it is never cut.
-  CurrentEntry.FullPath.clear();
-  if (!CurrentEntry.FullPath.Append(dirPrefix) || !CurrentEntry.FullPath.Append(name))
+  // The full path is a status call's argument, which is never cut: one
+  // that does not fit fails whether or not a call needs it.
+  if (dirPrefix.size() + name.size() > profile::kPath - 1)
     FailCheck("DisplayEntry(): full path too long");
-
-  if (!statusKnown && rt::Stat(CurrentEntry.FullPath.c_str(), CurrentEntry.Status) != 0)
-    Fail("DisplayEntry(): stat()");
+  if (!statusKnown) {
+    constinit static BoundedString<profile::kPath> fullPath{kZeroFill};
+    fullPath.clear();
+    fullPath.Append(dirPrefix);
+    fullPath.Append(name);
+    if (rt::Stat(fullPath.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
+  }
 
   ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line);
   rt::WriteOut(line.view());

@@ -20,9 +20,9 @@ struct EntryRecord {
   std::string_view Dir;         // its directory, no trailing "\\"      (d)
   std::string_view DirPrefix;   // drive, directory and "\\"            (V)
   std::string_view DisplayDir;  // the directory as the header shows it (D)
-  BoundedString<profile::kPath> FullPath{kZeroFill};        // DirPrefix + Name    (P)
   std::string_view RelPath;     // the listed path as typed or built    (r)
-  rt::FileStatus Status;        // the status of FullPath               (s)
+  rt::FileStatus Status;        // the entry's status                   (s)
+  // The full path (P) is DirPrefix and Name, never joined for a field.
 };
 
 extern EntryRecord CurrentEntry;

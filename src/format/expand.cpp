@@ -52,10 +52,13 @@ NameParts SplitName(std::string_view name) {
 
 namespace {
 
-// The text a field letter stands for; false for a letter the language does
+// The text a field letter stands for, value and then rest (the full path's
+// name; empty for every other field); false for a letter the language does
 // not define. The size's digits are built in digits.
-bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& value) {
+bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& value,
+                std::string_view& rest) {
   const EntryRecord& e = CurrentEntry;
+  rest = {};
   switch (letter) {
     case 's': value = UnsignedDecimal(e.Status.st_size, digits); return true;
     case 'v': value = e.Drive; return true;
@@ -63,7 +66,10 @@ bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& v
     case 'f': value = SplitName(e.Name).BaseName; return true;
     case 'e': value = SplitName(e.Name).Extension; return true;
     case 'F': value = e.Name; return true;
-    case 'P': value = e.FullPath.view(); return true;
+    case 'P':
+      value = e.DirPrefix;
+      rest = e.Name;
+      return true;
     case 'D': value = e.DisplayDir; return true;
     case 'V': value = e.DirPrefix; return true;
     case 'r': value = e.RelPath; return true;
@@ -117,10 +123,13 @@ size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec) {
 void AppendField(const FieldSpec& spec, WorkArea& out) {
   char digits[kDecimalDigits];
   std::string_view value;
-  if (!FieldValue(spec.letter, digits, value)) return;
-  const size_t gap = spec.width > value.size() ? spec.width - value.size() : 0;
+  std::string_view rest;
+  if (!FieldValue(spec.letter, digits, value, rest)) return;
+  const size_t size = value.size() + rest.size();
+  const size_t gap = spec.width > size ? spec.width - size : 0;
   if (!spec.leftAlign) out.AppendRepeatedCut(spec.zeroFill ? '0' : ' ', gap);
   out.AppendCut(value);
+  out.AppendCut(rest);
   if (spec.leftAlign) out.AppendRepeatedCut(' ', gap);
 }
 

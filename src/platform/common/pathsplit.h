@@ -70,6 +70,13 @@ constexpr bool RecordGivesStatus(std::string_view name) {
   return !name.empty() && name != "." && name != "..";
 }
 
+// The same for a record's NUL-terminated name, read no further than the
+// rule needs.
+constexpr bool RecordGivesStatus(const char* name) {
+  if (name[0] != '.') return name[0] != '\0';
+  return name[1] != '\0' && (name[1] != '.' || name[2] != '\0');
+}
+
 // Whether path names the entry `name` that a search in the directory part
 // dir has handed out, so that the search's record answers for it (see
 // RecordGivesStatus): path is dir and name, byte for byte (another spelling

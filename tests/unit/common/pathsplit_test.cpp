@@ -102,6 +102,22 @@ TEST(SearchEntries, DirectoryPartOfASearchText) {
   for (const auto& c : cases) EXPECT_EQ(SearchDirectoryPart(c.search), c.dir) << c.search;
 }
 
+// Every entry's record gives its status but "." and "..": the rule read
+// from a view and from a terminated name alike.
+TEST(SearchEntries, RecordGivesEveryStatusButTheDotEntries) {
+  const struct {
+    const char* name;
+    bool gives;
+  } rows[] = {
+      {"A.TXT", true}, {"a", true},   {".x", true},  {"..x", true}, {"...", true},
+      {".", false},    {"..", false}, {"", false},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(RecordGivesStatus(std::string_view(r.name)), r.gives) << r.name;
+    EXPECT_EQ(RecordGivesStatus(r.name), r.gives) << r.name;
+  }
+}
+
 TEST(SearchEntries, PathNamesTheEntryByteForByte) {
   const struct {
     const char* path;

@@ -24,9 +24,6 @@ inline void SetFixtureEntry(Kind kind, std::string_view name) {
   e.DirPrefix = "C:\\WORK\\";
   e.DisplayDir = "C:\\WORK";
   e.RelPath = "work";
-  e.FullPath.clear();
-  e.FullPath.Append(e.DirPrefix);
-  e.FullPath.Append(e.Name);
   e.Status.st_mode = kind == Kind::Dir ? S_IFDIR : 0;
   e.Status.st_size = kind == Kind::Dir ? 0 : 1234;
   e.Status.st_ctime = kind == Kind::Dir ? kDirTime : kFileTime;

@@ -12,7 +12,7 @@
 
 namespace orlix::profile {
 
-// Path texts: ResolvedPath, the RelPath buffer, FullPath.
+// Path texts: ResolvedPath, the RelPath buffer, an entry's full path.
 inline constexpr size_t kPath = 80;
 // The parts fnsplit gives, each cut to its capacity less one.
 inline constexpr size_t kDrive = 3;
