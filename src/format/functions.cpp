@@ -81,38 +81,36 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
   return n;
 }
 
-// The text of the last "ctime": the time and the format it was made from.
-// Entries listed together often share their time, and the text depends on
-// nothing else (the zone is fixed for the run), so a repeat is copied.
-struct TimeText {
-  bool set;
-  Time time;
-  WorkArea format;
-  WorkArea text;
-};
-constinit TimeText gTimeText{false, 0, WorkArea(kZeroFill), WorkArea(kZeroFill)};
+// The text of the interpreter's last "ctime".
+constinit TimeText gTimeText{};
 
 }  // namespace
 
-// Kept out of CallFunction, so that the broken-down time of "ctime" is on
-// the stack only while it is formatted, not in the frame of every nesting
-// level.
+// Kept out of line, so that the broken-down time is on the stack only while
+// a text is made.
+[[gnu::noinline]] void AppendTimeText(TimeText& memo, WorkArea& out) {
+  const Time time = CurrentEntry.Status.st_ctime;
+  if (!memo.set || memo.time != time) {
+    const Tm tm = rt::LocalTime(time);
+    memo.text.clear();
+    rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), tm);
+    memo.text.Resync();
+    memo.time = time;
+    memo.set = true;
+  }
+  out.AppendCut(memo.text.view());
+}
+
 [[gnu::noinline]] void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas],
                                      WorkArea& out) {
-  const rt::FileStatus& status = CurrentEntry.Status;
   switch (function) {
     case Function::kCtime: {
       TimeText& memo = gTimeText;
-      if (!memo.set || memo.time != status.st_ctime || memo.format.view() != args[0].view()) {
-        const Tm tm = rt::LocalTime(status.st_ctime);
-        memo.text.clear();
-        rt::StrFTime(memo.text.buffer(), kTimeLimit, args[0].c_str(), tm);
-        memo.text.Resync();
+      if (memo.format.view() != args[0].view()) {
         memo.format.Assign(args[0].view());
-        memo.time = status.st_ctime;
-        memo.set = true;
+        memo.set = false;
       }
-      out.AppendCut(memo.text.view());
+      AppendTimeText(memo, out);
       break;
     }
     case Function::kIfdir:

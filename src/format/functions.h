@@ -72,6 +72,21 @@ inline size_t IfeqChoice(std::string_view first, std::string_view second) {
   return first == second ? 2 : 3;
 }
 
+// A "ctime" text and what it was made from: a format (a work area, as an
+// argument's text is) and a time. Entries listed together often share their
+// time, and the text depends on nothing else (the zone is fixed for the
+// run), so a repeat is copied.
+struct TimeText {
+  bool set = false;  // text holds format's text of time
+  Time time = 0;
+  WorkArea format{kZeroFill};
+  WorkArea text{kZeroFill};
+};
+
+// Appends to out the text of CurrentEntry's time in memo's format, made
+// again only for another time than the last one memo made.
+void AppendTimeText(TimeText& memo, WorkArea& out);
+
 // Appends to out what the function gives for CurrentEntry, from the texts
 // of its arguments in args.
 void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas], WorkArea& out);

@@ -23,6 +23,7 @@ struct Op {
   Function function = Function::kNone;  // kCall
   bool flat = false;                    // kArg: no call among its steps
   uint8_t arguments = 0;                // kCall: how many kArg steps follow
+  uint8_t kept = 0;                     // kCall: 1 + the slot of its kept time text
   uint16_t length = 0;                  // kText: characters
   uint16_t span = 0;                    // kArg: the steps of the argument
   const char* text = nullptr;           // kText: the characters
@@ -37,6 +38,11 @@ constexpr size_t kMostOps = 128;
 constexpr char kNewline[] = "\n";
 constexpr char kTab[] = "\t";
 
+// The "ctime" calls whose format the template fixes (an argument of text
+// alone) that keep a time text of their own, so that an entry of the same
+// time as the one before costs no more than the copy of the text.
+constexpr size_t kKeptTimes = 2;
+
 struct Prepared {
   const char* text = nullptr;  // the text the steps were made from
   size_t size = 0;
@@ -44,6 +50,8 @@ struct Prepared {
   bool fits = false;
   size_t used = 0;
   Op ops[kMostOps];
+  size_t timesUsed = 0;
+  TimeText times[kKeptTimes];
 };
 constinit Prepared gPrepared{};
 
@@ -71,6 +79,24 @@ void AddText(const char* text, size_t length) {
 }
 
 size_t ReadLevel(std::string_view text, int depth);
+
+// Gives the "ctime" call at callAt a time text of its own, while there are
+// slots, when its argument is text alone: the format is that text, cut at a
+// work area's end as the argument's expansion is.
+void KeepTime(size_t callAt) {
+  Prepared& p = gPrepared;
+  if (p.timesUsed == kKeptTimes) return;
+  const Op* const first = &p.ops[callAt + 2];
+  const Op* const end = first + p.ops[callAt + 1].span;
+  for (const Op* op = first; op != end; ++op)
+    if (op->step != Step::kText) return;
+  TimeText& kept = p.times[p.timesUsed];
+  kept.set = false;
+  kept.format.clear();
+  for (const Op* op = first; op != end; ++op)
+    kept.format.AppendCut(std::string_view(op->text, op->length));
+  p.ops[callAt].kept = static_cast<uint8_t>(++p.timesUsed);
+}
 
 // Reads a call from pos (just after its "!") by CallFunction's rules and
 // returns where CallFunction would stop. A call at the nesting bound, or one
@@ -114,6 +140,7 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
   } else if (gPrepared.fits) {
     gPrepared.ops[callAt].function = function;
     gPrepared.ops[callAt].arguments = static_cast<uint8_t>(count);
+    if (function == Function::kCtime) KeepTime(callAt);
   }
   return pos;
 }
@@ -163,6 +190,7 @@ void PrepareTemplate(std::string_view text) {
   p.made = true;
   p.fits = true;
   p.used = 0;
+  p.timesUsed = 0;
   ReadLevel(text, 0);
 }
 
@@ -200,12 +228,17 @@ void ExpandArgument(const Op* arg, WorkArea& area, WorkArea (&args)[kArgumentAre
 // that decide are expanded, and the one given is taken straight into out.
 // That is the same text: arguments touch nothing but their areas (the
 // "ctime" memo is a cache), and out is a work area, so what it cuts is what
-// an argument's area would have cut first.
+// an argument's area would have cut first. A "ctime" with a kept text
+// expands nothing: its format was expanded when the steps were made.
 const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
   const Op* arg[kArgumentAreas] = {};
   for (size_t i = 0; i < call.arguments; ++i) {
     arg[i] = op;
     op += 1 + op->span;
+  }
+  if (call.kept != 0) {
+    AppendTimeText(gPrepared.times[call.kept - 1], out);
+    return op;
   }
   switch (call.function) {
     case Function::kIfdir:

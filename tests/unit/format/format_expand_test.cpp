@@ -329,7 +329,11 @@ TEST_F(ExpandTest, PreparedTemplateServesEveryEntry) {
   const std::string dispatch = "#-13F!ifdir( '<DIR>' '#5s' )|!ctime( '%H:%M' )\n";
   std::string many;
   for (int i = 0; i < 300; ++i) many += "#e!!";
-  const std::string* texts[] = {&dispatch, &many};
+  // More calls on fixed formats than keep a text of their own, a format
+  // with an escape, one with a field, one cut at the end of its area.
+  const std::string times = "!ctime( '%H' )|!ctime( '%M\\t' )|!ctime( '%S' )|!ctime( '#F %Y' )|" +
+                            std::string("!ctime( '") + std::string(250, '.') + "%Y%m' )";
+  const std::string* texts[] = {&dispatch, &many, &times};
   for (const std::string* text : texts) {
     for (Kind kind : {Kind::File, Kind::Dir, Kind::File}) {
       SetEntry(kind);
