@@ -44,14 +44,19 @@ void SetRelPath(RelPathBuffer& rel, std::string_view argument) {
   }
 }
 
+// The folder that parts name, for its entries' lines, with rel as their
+// RelPath; the views hold while parts and rel keep their texts.
+EntryFolder FolderOf(const PathParts& parts, const RelPathBuffer& rel) {
+  return EntryFolder{parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel};
+}
+
 // The entry that search (a stream or a wildcard search) has just handed
 // out, with the status that the search's record gives where it gives one.
 template <typename Search>
-const rt::FileStatus* ShowEntry(const char* name, const PathParts& parts,
-                               const RelPathBuffer& rel, const Search& search) {
+const rt::FileStatus* ShowEntry(const char* name, const EntryFolder& folder,
+                               const Search& search) {
   const bool known = search.Status(CurrentEntry.Status);
-  return DisplayEntry(name, parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel,
-                      known);
+  return DisplayEntry(name, folder, known);
 }
 
 // A descent follows an entry that DisplayEntry has just shown, by the status
@@ -109,11 +114,13 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   if (!stream.Open(parts.ResolvedPath.c_str())) Fail("open directory");
   // RelPath is the argument for every entry (an open stream has at least
   // one); a descent borrows the buffer for its own argument and gives the
-  // argument back.
+  // argument back, the same text at the same place, so the folder's view of
+  // it holds.
   RelPathBuffer rel;
   SetRelPath(rel, argument);
+  const EntryFolder folder = FolderOf(parts, rel);
   while (const char* name = stream.Read()) {
-    const rt::FileStatus* shown = ShowEntry(name, parts, rel, stream);
+    const rt::FileStatus* shown = ShowEntry(name, folder, stream);
     if (!Descends(name, shown)) continue;
     if (!SetDescent(rel, argument, name)) FailDescent();
     ListDirectory(rel.c_str());
@@ -134,7 +141,7 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
        found = search.Next()) {
     const char* name = search.Name();
     SetRelPath(rel, argument);
-    const rt::FileStatus* shown = ShowEntry(name, parts, rel, search);
+    const rt::FileStatus* shown = ShowEntry(name, FolderOf(parts, rel), search);
     if (!Descends(name, shown)) continue;
     if (!SetMatchDescent(rel, argument, parts, name)) FailDescent();
     ListDirectory(rel.c_str());

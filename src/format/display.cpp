@@ -12,19 +12,14 @@ constinit EntryRecord CurrentEntry{};
 // The line area is static: DisplayEntry is never re-entered, and keeping
 // the line off the stack leaves the stack to the directory recursion and
 // the template levels.
-const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive,
-                                   std::string_view dir, std::string_view dirPrefix,
-                                   std::string_view displayDir, std::string_view relPath,
+const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& folder,
                                    bool statusKnown) {
   constinit static WorkArea line{kZeroFill};
   if (!ShowDotEntries && IsDotName(name)) return nullptr;
 
-  CurrentEntry.Drive = drive;
-  CurrentEntry.Dir = dir;
-  CurrentEntry.DirPrefix = dirPrefix;
-  CurrentEntry.DisplayDir = displayDir;
   CurrentEntry.Name = name;
-  CurrentEntry.RelPath = relPath;
+  CurrentEntry.Folder = &folder;
+  const std::string_view dirPrefix = folder.DirPrefix;
 
   // The full path is a status call's argument, which is never cut: one
   // that does not fit fails whether or not a call needs it.

@@ -13,16 +13,24 @@
 
 namespace orlix {
 
-// The record lives in static storage, so its own areas start zeroed.
-struct EntryRecord {
-  std::string_view Name;        // the entry's name, no directory part   (F)
+// The folder whose entries are displayed, as the fields show it. One is
+// made for each folder listed and serves all of its entries.
+struct EntryFolder {
   std::string_view Drive;       // drive designator of the listed path  (v)
   std::string_view Dir;         // its directory, no trailing "\\"      (d)
   std::string_view DirPrefix;   // drive, directory and "\\"            (V)
   std::string_view DisplayDir;  // the directory as the header shows it (D)
   std::string_view RelPath;     // the listed path as typed or built    (r)
-  rt::FileStatus Status;        // the entry's status                   (s)
-  // The full path (P) is DirPrefix and Name, never joined for a field.
+};
+
+inline constexpr EntryFolder kNoFolder{};
+
+struct EntryRecord {
+  std::string_view Name;                  // the entry's name, no directory part (F)
+  const EntryFolder* Folder = &kNoFolder;  // the folder it is listed in
+  rt::FileStatus Status{};                // the entry's status                  (s)
+  // The full path (P) is the folder's DirPrefix and Name, never joined for
+  // a field.
 };
 
 extern EntryRecord CurrentEntry;
@@ -49,17 +57,15 @@ struct NameParts {
 };
 NameParts SplitName(std::string_view name);
 
-// Records the entry, takes its status, expands the template and writes the
-// line. With ShowDotEntries false, "." and ".." are skipped and the record
+// Records the entry, named name in folder, takes its status, expands the
+// template and writes the line. With ShowDotEntries false, "." and ".." are skipped and the record
 // is left untouched. statusKnown says that the record's Status already
 // holds the entry's status, as the search that handed the entry out gave
 // it; else the status is taken by the entry's full path, and a failed
 // status call ends the program.
 // Returns the status of the entry shown, valid until the record is next
 // written, or null when the entry was skipped.
-const rt::FileStatus* DisplayEntry(std::string_view name, std::string_view drive,
-                                   std::string_view dir, std::string_view dirPrefix,
-                                   std::string_view displayDir, std::string_view relPath,
+const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& folder,
                                    bool statusKnown);
 
 }  // namespace orlix

@@ -58,21 +58,22 @@ namespace {
 bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& value,
                 std::string_view& rest) {
   const EntryRecord& e = CurrentEntry;
+  const EntryFolder& folder = *e.Folder;
   rest = {};
   switch (letter) {
     case 's': value = UnsignedDecimal(e.Status.st_size, digits); return true;
-    case 'v': value = e.Drive; return true;
-    case 'd': value = e.Dir; return true;
+    case 'v': value = folder.Drive; return true;
+    case 'd': value = folder.Dir; return true;
     case 'f': value = SplitName(e.Name).BaseName; return true;
     case 'e': value = SplitName(e.Name).Extension; return true;
     case 'F': value = e.Name; return true;
     case 'P':
-      value = e.DirPrefix;
+      value = folder.DirPrefix;
       rest = e.Name;
       return true;
-    case 'D': value = e.DisplayDir; return true;
-    case 'V': value = e.DirPrefix; return true;
-    case 'r': value = e.RelPath; return true;
+    case 'D': value = folder.DisplayDir; return true;
+    case 'V': value = folder.DirPrefix; return true;
+    case 'r': value = folder.RelPath; return true;
     default: return false;
   }
 }
