@@ -29,6 +29,12 @@ set(ORLIX_DOS16_FLAGS
   # No SSE on a 386: 4-byte stack alignment is all the code needs, and
   # the 16 bytes of the 32-bit ABI would waste stack in every frame.
   -mpreferred-stack-boundary=2
+  # The first three arguments in registers, not on the stack: in real mode
+  # every push and every load of an argument is an instruction with prefixes
+  # that an emulator decodes and runs one at a time. All of a program is
+  # compiled alike, the runtime's helpers that the compiler calls included,
+  # and no hand-written code calls a function with arguments.
+  -mregparm=3
   -Wall -Wextra)
 
 # The core and the runtimes, shared by every program of this build.
