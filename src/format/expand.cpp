@@ -126,12 +126,7 @@ void AppendField(const FieldSpec& spec, WorkArea& out) {
   std::string_view value;
   std::string_view rest;
   if (!FieldValue(spec.letter, digits, value, rest)) return;
-  const size_t size = value.size() + rest.size();
-  const size_t gap = spec.width > size ? spec.width - size : 0;
-  if (!spec.leftAlign) out.AppendRepeatedCut(spec.zeroFill ? '0' : ' ', gap);
-  out.AppendCut(value);
-  out.AppendCut(rest);
-  if (spec.leftAlign) out.AppendRepeatedCut(' ', gap);
+  out.AppendFilled(value, rest, spec.width, spec.zeroFill ? '0' : ' ', spec.leftAlign);
 }
 
 // The scanning loop. Four characters are special: "!" (a call, or "!!"),

@@ -13,9 +13,10 @@ namespace {
 //  - kText appends characters of the template (a literal run, or the
 //    character an escape or a doubled "!" or "#" stands for);
 //  - kField appends a field;
-//  - kCall applies a function to the arguments that follow it: for each,
-//    a kArg step and then its own steps, span of them. A call that names no
-//    function appends nothing, whatever its arguments hold, and has no step.
+//  - kCall applies a function to the arguments that follow it, span steps
+//    in all: for each, a kArg step and then its own steps, span of them. A
+//    call that names no function appends nothing, whatever its arguments
+//    hold, and has no step.
 enum class Step : uint8_t { kText, kField, kCall, kArg };
 
 struct Op {
@@ -25,7 +26,7 @@ struct Op {
   uint8_t arguments = 0;                // kCall: how many kArg steps follow
   uint8_t kept = 0;                     // kCall: 1 + the slot of its kept time text
   uint16_t length = 0;                  // kText: characters
-  uint16_t span = 0;                    // kArg: the steps of the argument
+  uint16_t span = 0;                    // kCall, kArg: the steps that follow
   const char* text = nullptr;           // kText: the characters
   FieldSpec field;                      // kField
 };
@@ -140,6 +141,7 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
   } else if (gPrepared.fits) {
     gPrepared.ops[callAt].function = function;
     gPrepared.ops[callAt].arguments = static_cast<uint8_t>(count);
+    gPrepared.ops[callAt].span = static_cast<uint16_t>(gPrepared.used - callAt - 1);
     if (function == Function::kCtime) KeepTime(callAt);
   }
   return pos;
@@ -222,6 +224,9 @@ void ExpandArgument(const Op* arg, WorkArea& area, WorkArea (&args)[kArgumentAre
   AppendArgument(arg, area, args);
 }
 
+// The argument after the one whose kArg step is arg.
+const Op* Following(const Op* arg) { return arg + 1 + arg->span; }
+
 // Applies call, whose arguments' steps start at op, and returns the step
 // after them. The interpreter expands every argument into its area and
 // appends the one that "ifdir" or "ifeq" gives; here only the arguments
@@ -231,30 +236,31 @@ void ExpandArgument(const Op* arg, WorkArea& area, WorkArea (&args)[kArgumentAre
 // an argument's area would have cut first. A "ctime" with a kept text
 // expands nothing: its format was expanded when the steps were made.
 const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
-  const Op* arg[kArgumentAreas] = {};
-  for (size_t i = 0; i < call.arguments; ++i) {
-    arg[i] = op;
-    op += 1 + op->span;
-  }
+  const Op* const next = op + call.span;
   if (call.kept != 0) {
     AppendTimeText(gPrepared.times[call.kept - 1], out);
-    return op;
+    return next;
   }
   switch (call.function) {
     case Function::kIfdir:
-      AppendArgument(arg[IfdirChoice()], out, args);
+      AppendArgument(IfdirChoice() == 0 ? op : Following(op), out, args);
       break;
-    case Function::kIfeq:
-      ExpandArgument(arg[0], args[0], args);
-      ExpandArgument(arg[1], args[1], args);
-      AppendArgument(arg[IfeqChoice(args[0].view(), args[1].view())], out, args);
+    case Function::kIfeq: {
+      const Op* const second = Following(op);
+      ExpandArgument(op, args[0], args);
+      ExpandArgument(second, args[1], args);
+      const Op* const third = Following(second);
+      AppendArgument(IfeqChoice(args[0].view(), args[1].view()) == 2 ? third : Following(third),
+                     out, args);
       break;
+    }
     default:
-      for (size_t i = 0; i < call.arguments; ++i) ExpandArgument(arg[i], args[i], args);
+      for (size_t i = 0; i < call.arguments; ++i, op = Following(op))
+        ExpandArgument(op, args[i], args);
       ApplyFunction(call.function, args, out);
       break;
   }
-  return op;
+  return next;
 }
 
 // Appends the steps [from, to) to out; args are the argument areas of the

@@ -63,16 +63,20 @@ class BoundedString {
     return n == s.size();
   }
   constexpr bool AppendCut(char c) { return AppendCut(std::string_view(&c, 1)); }
-  // Appends count copies of c, as many as fit.
-  constexpr void AppendRepeatedCut(char c, size_t count) {
-    const size_t n = count < room() ? count : room();
-    if (__builtin_is_constant_evaluated()) {
-      for (size_t i = 0; i < n; ++i) data_[len_ + i] = c;
-    } else {
-      __builtin_memset(data_ + len_, c, n);
-    }
-    len_ += n;
-    data_[len_] = '\0';
+  // Appends first and then second, filled out to width with fill before
+  // them, or after them with fillAfter, as much of it all as fits.
+  void AppendFilled(std::string_view first, std::string_view second, size_t width, char fill,
+                    bool fillAfter) {
+    const size_t size = first.size() + second.size();
+    const size_t gap = width > size ? width - size : 0;
+    char* at = data_ + len_;
+    char* const end = data_ + (N - 1);
+    if (!fillAfter) at = FillUpTo(at, end, fill, gap);
+    at = CopyUpTo(at, end, first);
+    at = CopyUpTo(at, end, second);
+    if (fillAfter) at = FillUpTo(at, end, fill, gap);
+    len_ = static_cast<size_t>(at - data_);
+    *at = '\0';
   }
 
   // Replaces the contents; nothing changes when the text does not fit.
@@ -106,6 +110,17 @@ class BoundedString {
   }
 
  private:
+  static char* CopyUpTo(char* at, char* end, std::string_view s) {
+    const size_t n = s.size() < static_cast<size_t>(end - at) ? s.size() : end - at;
+    __builtin_memcpy(at, s.data(), n);
+    return at + n;
+  }
+  static char* FillUpTo(char* at, char* end, char c, size_t count) {
+    const size_t n = count < static_cast<size_t>(end - at) ? count : end - at;
+    __builtin_memset(at, c, n);
+    return at + n;
+  }
+
   // The text never overlaps the free part of the area, which it is copied
   // to. Outside constant evaluation the copy is the compiler's own, which a
   // 32-bit x86 target does with one repeated move.
