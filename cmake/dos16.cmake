@@ -46,9 +46,9 @@ add_library(orlix_dos16_stackrt OBJECT ${ORLIX_INT21_REALMODE} ${ORLIX_INT21_KER
 target_compile_definitions(orlix_dos16_stackrt PRIVATE ORLIX_STACK_REPORT)
 add_library(orlix_dos16_start OBJECT ${ORLIX_INT21_REALMODE})
 # The core runs once per entry listed, emulated instruction by instruction
-# in DOSBox: it is compiled for speed (-O2 after the build type's -Os), the
+# in DOSBox: it is compiled for speed (-O3 after the build type's -Os), the
 # runtimes and the start-up for size. The code segment has the room.
-target_compile_options(orlix_dos16_core PRIVATE -O2)
+target_compile_options(orlix_dos16_core PRIVATE -O3)
 foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
   target_include_directories(${lib} PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
