@@ -4,6 +4,7 @@
   bench/dosbox_vs_dir.py [--com build/orlix.com] [--folders 30] [--files 1000]
                          [--runs 5] [--core normal|dynamic] [--work DIR]
                          [--distinct-times] [--cycles max|auto|N]
+                         [--repeat K] [--warm-up]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
 whole DOSBox starts, headless, each writing its listing to a file on another
@@ -21,8 +22,11 @@ anything that keeps the last time converted.
 
 Each start is timed `runs` times; the medians are printed, and the ratio of
 orlix to DIR, both with DOSBox's own start-up time taken off (the time that
-the empty start takes) and as whole starts. This is a benchmark, not a test:
-it checks only that each run left its listing.
+the empty start takes) and as whole starts. With --repeat K each start runs
+its command K times over (the ratio is per command; DOSBox's clock moves in
+steps of about 50 ms, so a longer start measures a short command more
+finely). This is a benchmark, not a test: it checks only that each run left
+its listing.
 
 DIR is DOSBox's own code, run natively; orlix.com is emulated, by the
 interpreting core that the tests use (--core normal, the default) or by the
@@ -30,7 +34,11 @@ recompiling one (--core dynamic), at the speed --cycles gives the emulated
 processor: "max" (the default, as the tests run), "auto" (DOSBox's own
 default, which runs a real-mode program at a few thousand instructions a
 millisecond), or N instructions a millisecond. DIR's speed does not depend
-on it; orlix.com's does, almost in proportion.
+on it; orlix.com's does, almost in proportion. With "max", DOSBox raises
+the emulated speed step by step from a low one while a program runs, which
+costs the first listing of a start about a second; --warm-up lists the tree
+once with orlix.com before the timed command in every start (the empty one
+too), so that the commands are timed at the speed DOSBox has settled on.
 """
 from __future__ import annotations
 
@@ -97,6 +105,8 @@ def main() -> int:
     parser.add_argument("--work", type=Path, default=Path("/tmp/orlix-dosbox-bench"))
     parser.add_argument("--distinct-times", action="store_true")
     parser.add_argument("--cycles", default="max")
+    parser.add_argument("--repeat", type=int, default=1)
+    parser.add_argument("--warm-up", action="store_true")
     args = parser.parse_args()
     if shutil.which("dosbox") is None:
         print("dosbox is not installed")
@@ -115,12 +125,15 @@ def main() -> int:
     batch += [f"dir {f} >> e:\\dir.txt" for f in folders[1:]]
     (exe / "DIRALL.BAT").write_bytes(("\r\n".join(batch) + "\r\n").encode())
 
-    confs = {
-        "empty": conf(drive, exe, [], args.core, args.cycles),
-        "orlix": conf(drive, exe, ["e:\\orlix.com /r /b C:\\T > e:\\orlix.txt"], args.core,
-                      args.cycles),
-        "dir": conf(drive, exe, ["call e:\\dirall.bat"], args.core, args.cycles),
+    warm = ["e:\\orlix.com /r /b C:\\T > nul"] if args.warm_up else []
+    repeat = max(1, args.repeat)
+    timed = {
+        "empty": [],
+        "orlix": ["e:\\orlix.com /r /b C:\\T > e:\\orlix.txt"] * repeat,
+        "dir": ["call e:\\dirall.bat"] * repeat,
     }
+    confs = {name: conf(drive, exe, warm + commands, args.core, args.cycles)
+             for name, commands in timed.items()}
     times: dict[str, list[float]] = {k: [] for k in confs}
     for _ in range(args.runs):
         for name, text in confs.items():
@@ -137,12 +150,14 @@ def main() -> int:
     entries = args.folders * (args.files + 2) + 2
     print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
           f"{' distinct file times,' if args.distinct_times else ''}"
-          f" {args.runs} runs each, DOSBox core {args.core}, cycles {args.cycles}, medians")
+          f" {args.runs} runs each, DOSBox core {args.core}, cycles {args.cycles},"
+          f"{f' each command {repeat} times a start,' if repeat > 1 else ''}"
+          f"{' after a warm-up listing,' if args.warm_up else ''} medians")
     for name in confs:
         print(f"  {name:6s} {median[name]:7.2f} s   ({', '.join(f'{t:.2f}' for t in times[name])})")
-    own = {k: median[k] - median["empty"] for k in ("orlix", "dir")}
+    own = {k: (median[k] - median["empty"]) / repeat for k in ("orlix", "dir")}
     print(f"orlix / DIR, DOSBox start-up taken off: {own['orlix'] / own['dir']:.2f}x "
-          f"({own['orlix']:.2f} s against {own['dir']:.2f} s)")
+          f"({own['orlix']:.3f} s against {own['dir']:.3f} s a command)")
     print(f"orlix / DIR, whole starts:              {median['orlix'] / median['dir']:.2f}x")
     return 0
 

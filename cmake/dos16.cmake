@@ -56,7 +56,7 @@ endforeach()
 
 # The least stack the listing needs: the deepest run of the DOSBox stack
 # check (the deepest descent, a match at every level, a template nested to
-# the bound: 40.6 KB measured) and the 1 KB that interrupts may take, with
+# the bound: 36.0 KB measured) and the 1 KB that interrupts may take, with
 # some room for the code to grow. When data and bss leave less, the link
 # fails; the DOSBox check measures the true need.
 set(ORLIX_DOS16_LISTING_STACK 43008)
