@@ -150,16 +150,17 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
 
 // The subdirectory search: every entry the directory's stream yields is
 // given its status (into CurrentEntry's Status: the stream's record gives
-// it, and "." and ".." take a status call on their path), and every subdirectory but "." and ".." is listed by DirPrefix, its name,
-// "\\" and the pattern, in the wildcard mode again, so the search reaches
-// every depth. The stream is asked for directories alone: a file's status
-// here would only be overwritten by the next entry line before anything
-// reads it, so a platform that can pass files by spares looking at them;
-// one that yields them all the same has them tested and passed over.
-// The path is built to the path capacity (or to the scan path's, where that
-// is larger), and only the scan path of a
-// directory descended into is held to the scan path's capacity, so a legal
-// file path is never refused. The scan path is never cut.
+// it, and "." and ".." take a status call on their path), and every
+// subdirectory but "." and ".." is listed by DirPrefix, its name, "\\" and
+// the pattern, in the wildcard mode again, so the search reaches every
+// depth. The stream is asked for directories alone: a file's status here
+// would only be overwritten by the next entry line before anything reads
+// it, so a platform that can pass files by spares looking at them; one that
+// yields them all the same has them tested and passed over. The path is
+// built to the path capacity (or to the scan path's, where that is larger),
+// and only the scan path of a directory descended into is held to the scan
+// path's capacity, so a legal file path is never refused. The scan path is
+// never cut.
 [[gnu::noinline]] void SearchSubdirectoryTree(const PathParts& parts) {
   constexpr size_t kStatusPath =
       profile::kPath > profile::kScanPath ? profile::kPath : profile::kScanPath;

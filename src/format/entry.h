@@ -58,11 +58,11 @@ struct NameParts {
 NameParts SplitName(std::string_view name);
 
 // Records the entry, named name in folder, takes its status, expands the
-// template and writes the line. With ShowDotEntries false, "." and ".." are skipped and the record
-// is left untouched. statusKnown says that the record's Status already
-// holds the entry's status, as the search that handed the entry out gave
-// it; else the status is taken by the entry's full path, and a failed
-// status call ends the program.
+// template and writes the line. With ShowDotEntries false, "." and ".." are
+// skipped and the record is left untouched. statusKnown says that the
+// record's Status already holds the entry's status, as the search that
+// handed the entry out gave it; else the status is taken by the entry's
+// full path, and a failed status call ends the program.
 // Returns the status of the entry shown, valid until the record is next
 // written, or null when the entry was skipped.
 const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& folder,

@@ -34,7 +34,7 @@ struct Sink {
   void Put(string_view s) {
     const size_t room = cap - used;
     const size_t n = s.size() < room ? s.size() : room;
-    for (size_t i = 0; i < n; ++i) out[used + i] = s[i];
+    __builtin_memcpy(out + used, s.data(), n);
     used += n;
     if (n < s.size()) full = true;
   }
@@ -114,9 +114,32 @@ void PutDayMonthDate(Sink& sink, const Tm& t, int width) {
   PutNumber(sink, t.tm_mday, width);
 }
 
+// The year, in 64 bits, so that no tm_year overflows it.
+long long Year(const Tm& t) { return static_cast<long long>(t.tm_year) + 1900; }
+
+// Whether c is a conversion of two digits, and its value, in 64 bits, so
+// that no field overflows it.
+bool IsTwoDigits(char c) {
+  return c == 'd' || c == 'H' || c == 'I' || c == 'm' || c == 'M' || c == 'S' || c == 'y';
+}
+long long TwoDigitsValue(char c, const Tm& t) {
+  switch (c) {
+    case 'd': return t.tm_mday;
+    case 'H': return t.tm_hour;
+    case 'I': return Hour12(t.tm_hour);
+    case 'm': return static_cast<long long>(t.tm_mon) + 1;
+    case 'M': return t.tm_min;
+    case 'S': return t.tm_sec;
+    default: return YearInCentury(t.tm_year);  // 'y'
+  }
+}
+
 // Appends one conversion; false when c names none.
 bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
-  const long long year = static_cast<long long>(t.tm_year) + 1900;
+  if (IsTwoDigits(c)) {
+    PutNumber(sink, TwoDigitsValue(c, t), 2);
+    return true;
+  }
   switch (c) {
     case 'a': sink.Put(Pick(kDayAbbr, 7, t.tm_wday)); break;
     case 'A': sink.Put(Pick(kDayFull, 7, t.tm_wday)); break;
@@ -127,16 +150,10 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
       sink.Put(" ");
       PutTime(sink, t);
       sink.Put(" ");
-      PutNumber(sink, year, 1);
+      PutNumber(sink, Year(t), 1);
       break;
-    case 'd': PutNumber(sink, t.tm_mday, 2); break;
-    case 'H': PutNumber(sink, t.tm_hour, 2); break;
-    case 'I': PutNumber(sink, Hour12(t.tm_hour), 2); break;
     case 'j': PutNumber(sink, static_cast<long long>(t.tm_yday) + 1, 3); break;
-    case 'm': PutNumber(sink, static_cast<long long>(t.tm_mon) + 1, 2); break;
-    case 'M': PutNumber(sink, t.tm_min, 2); break;
     case 'p': sink.Put(t.tm_hour < 12 ? "AM" : "PM"); break;
-    case 'S': PutNumber(sink, t.tm_sec, 2); break;
     case 'U': PutNumber(sink, WeekSunday(t), 2); break;
     case 'w': PutNumber(sink, t.tm_wday, 1); break;
     case 'W': PutNumber(sink, WeekMonday(t), 2); break;
@@ -145,14 +162,13 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
       if (x == XForm::Dos) {
         PutDayMonthDate(sink, t, 1);
         sink.Put(", ");
-        PutNumber(sink, year, 1);
+        PutNumber(sink, Year(t), 1);
       } else {
         PutDayMonthDate(sink, t, 2);
       }
       break;
     case 'X': PutTime(sink, t); break;
-    case 'y': PutNumber(sink, YearInCentury(t.tm_year), 2); break;
-    case 'Y': PutNumber(sink, year, 1); break;
+    case 'Y': PutNumber(sink, Year(t), 1); break;
     case 'Z': sink.Put(ZoneName(t.tm_isdst ? zone.daylightName : zone.standardName)); break;
     case '%': sink.Put("%"); break;
     default: return false;
@@ -182,6 +198,17 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
       break;
     }
     ++p;
+    if (IsTwoDigits(*p)) {
+      // Nearly every conversion: two digits straight into the area.
+      const long long v = TwoDigitsValue(*p, t);
+      if (v >= 0 && v < 100 && sink.cap - sink.used >= 2) {
+        const unsigned u = static_cast<unsigned>(v);
+        out[sink.used] = static_cast<char>('0' + u / 10);
+        out[sink.used + 1] = static_cast<char>('0' + u % 10);
+        sink.used += 2;
+        continue;
+      }
+    }
     if (!Convert(sink, *p, t, x, zone)) sink.Put("00");
   }
   out[sink.used] = '\0';

@@ -109,6 +109,10 @@ TEST(TimeFormat, Conversions) {
       {"%W", ChristmasWith(&Tm::tm_yday, INT_MAX), "306783378"},
       {"%U", ChristmasWith(&Tm::tm_wday, INT_MIN), "306783430"},
       {"%W", ChristmasWith(&Tm::tm_wday, INT_MAX), "52"},
+      // Two-digit conversions of values beyond two digits.
+      {"%d", ChristmasWith(&Tm::tm_mday, 100), "100"},
+      {"%H", ChristmasWith(&Tm::tm_hour, -5), "-05"},
+      {"%M|%S", ChristmasWith(&Tm::tm_min, INT_MIN), "-2147483648|05"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.t), c.text) << c.format;
 }
@@ -179,6 +183,10 @@ TEST(TimeFormat, OutputLimit) {
       {"%c", 12, "Sun Dec 25 "},
       {"ab%%", 3, "ab"},
       {"%Y", 1, ""},
+      // Two digits where the area has room for one, and for none.
+      {"%d", 2, "2"},
+      {"x%M", 3, "x0"},
+      {"xy%S", 3, "xy"},
   };
   for (const auto& c : cases) {
     const std::string& want = c.text;
