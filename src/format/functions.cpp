@@ -92,9 +92,7 @@ constinit TimeText gTimeText{};
   const Time time = CurrentEntry.Status.st_ctime;
   if (!memo.set || memo.time != time) {
     const Tm tm = rt::LocalTime(time);
-    memo.text.clear();
-    rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), tm);
-    memo.text.Resync();
+    memo.text.Resync(rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), tm));
     memo.time = time;
     memo.set = true;
   }

@@ -100,13 +100,18 @@ class BoundedString {
   }
 
   // Direct access for services that fill the area themselves (at most
-  // kCapacity bytes, NUL-terminated); Resync then takes the new length.
+  // kCapacity bytes, NUL-terminated); Resync then takes the new length, or
+  // the count of characters that the service says it wrote.
   char* buffer() { return data_; }
   constexpr void Resync() {
     size_t n = 0;
     while (n < N - 1 && data_[n] != '\0') ++n;
     data_[n] = '\0';
     len_ = n;
+  }
+  constexpr void Resync(size_t written) {
+    len_ = written < N - 1 ? written : N - 1;
+    data_[len_] = '\0';
   }
 
  private:

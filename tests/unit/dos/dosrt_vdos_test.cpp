@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/zone.h"
 #include "platform/dos/host/vdos.h"
 #include "platform/services.h"
 
@@ -195,6 +196,53 @@ TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
               ++wrong;
           }
           _exit(wrong == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
+}
+
+// Files every 20 minutes around the clock on the days daylight time begins
+// and ends (2006), read through a stream's records and by path: each time
+// is the local clock's reading of the file's instant taken back to a
+// calendar time, as the zone rules take it (the repeated hour reads as
+// daylight time), whether or not the files before it fell on the same day.
+TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const fs::path folder = root_ / "TIMES";
+  fs::create_directories(folder);
+  std::vector<time_t> times;
+  for (const time_t change : {time_t{1143961200}, time_t{1162101600}})
+    for (time_t t = change - 30 * 3600; t <= change + 30 * 3600; t += 1200) times.push_back(t);
+  for (size_t i = 0; i < times.size(); ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "T%03zu.TXT", i);
+    MakeFile(folder / name, "t", times[i]);
+  }
+  for (const char* tz : {"EST5EDT", "PST8PDT", "UTC0"}) {
+    SCOPED_TRACE(tz);
+    EXPECT_EXIT(
+        {
+          setenv("TZ", tz, 1);
+          tzset();
+          vdos::Reset();
+          const zone::Zone z = zone::ForDos(tz);
+          int wrong = 0;
+          DirStream stream;
+          if (!stream.Open("C:\\TIMES")) _exit(2);
+          size_t seen = 0;
+          while (const char* name = stream.Read()) {
+            if (name[0] != 'T') continue;
+            const time_t t = times[static_cast<size_t>(std::atoi(name + 1))];
+            const Time want = zone::FromLocal(zone::ToLocal(t, z), z);
+            FileStatus fromRecord{};
+            FileStatus byPath{};
+            if (!stream.Status(fromRecord) || fromRecord.st_ctime != want) ++wrong;
+            if (Stat((std::string("C:\\TIMES\\") + name).c_str(), byPath) != 0 ||
+                byPath.st_ctime != want)
+              ++wrong;
+            ++seen;
+          }
+          _exit(wrong == 0 && seen == times.size() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
   }
