@@ -23,16 +23,12 @@ struct Kept {
   uint8_t length;
 };
 
-struct Last {
-  const FindRecord* record;  // null: no entry is remembered
-  const char* dir;
-  size_t length;
-};
 
 constinit Kept gKept[kSearches]{};
 constinit int gCount = 0;
 constinit char gText[kText]{};
-constinit Last gLast{};
+// The record of the entry handed out last; null: none is remembered.
+constinit const FindRecord* gLast = nullptr;
 
 size_t TextEnd() {
   if (gCount == 0) return 0;
@@ -67,17 +63,12 @@ void Opened(const FindRecord& record, std::string_view searchText) {
   gKept[gCount++] = Kept{&record, static_cast<uint8_t>(start), static_cast<uint8_t>(dir.size())};
 }
 
-void HandedOut(const FindRecord& record) {
-  const int i = Find(record);
-  if (i < 0) {
-    gLast = Last{};
-    return;
-  }
-  gLast = Last{&record, gText + gKept[i].start, gKept[i].length};
-}
+// The record's directory part is looked up only when a status call asks:
+// an entry is handed out far more often than asked about by its path.
+void HandedOut(const FindRecord& record) { gLast = &record; }
 
 void Closed(const FindRecord& record) {
-  if (gLast.record == &record) gLast = Last{};
+  if (gLast == &record) gLast = nullptr;
   const int i = Find(record);
   if (i < 0) return;
   gKept[i].record = nullptr;
@@ -85,11 +76,11 @@ void Closed(const FindRecord& record) {
 }
 
 const FindRecord* Lookup(const char* path) {
-  if (gLast.record == nullptr) return nullptr;
-  const char* name = gLast.record->name;
-  if (!pathsplit::NamesSearchEntry(path, std::string_view(gLast.dir, gLast.length), name))
-    return nullptr;
-  return gLast.record;
+  if (gLast == nullptr) return nullptr;
+  const int i = Find(*gLast);
+  if (i < 0) return nullptr;
+  const std::string_view dir(gText + gKept[i].start, gKept[i].length);
+  return pathsplit::NamesSearchEntry(path, dir, gLast->name) ? gLast : nullptr;
 }
 
 }  // namespace orlix::rt::handedout
