@@ -205,7 +205,8 @@ TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
 // and ends (2006), read through a stream's records and by path: each time
 // is the local clock's reading of the file's instant taken back to a
 // calendar time, as the zone rules take it (the repeated hour reads as
-// daylight time), whether or not the files before it fell on the same day.
+// daylight time), and that shown on the local clock as the rules show it,
+// whether or not the files before it fell on the same day.
 TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const fs::path folder = root_ / "TIMES";
@@ -237,6 +238,15 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
             FileStatus fromRecord{};
             FileStatus byPath{};
             if (!stream.Status(fromRecord) || fromRecord.st_ctime != want) ++wrong;
+            // And back to the local clock, as the zone rules show the time.
+            const Tm local = LocalTime(fromRecord.st_ctime);
+            const Tm rule = zone::ToLocal(fromRecord.st_ctime, z);
+            if (local.tm_year != rule.tm_year || local.tm_yday != rule.tm_yday ||
+                local.tm_mon != rule.tm_mon || local.tm_mday != rule.tm_mday ||
+                local.tm_wday != rule.tm_wday || local.tm_hour != rule.tm_hour ||
+                local.tm_min != rule.tm_min || local.tm_sec != rule.tm_sec ||
+                local.tm_isdst != rule.tm_isdst)
+              ++wrong;
             if (Stat((std::string("C:\\TIMES\\") + name).c_str(), byPath) != 0 ||
                 byPath.st_ctime != want)
               ++wrong;
