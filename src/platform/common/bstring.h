@@ -115,9 +115,10 @@ class BoundedString {
   }
 
  private:
+  // An empty view may hold no pointer at all, which no copy may be given.
   static char* CopyUpTo(char* at, char* end, std::string_view s) {
     const size_t n = s.size() < static_cast<size_t>(end - at) ? s.size() : end - at;
-    __builtin_memcpy(at, s.data(), n);
+    if (n != 0) __builtin_memcpy(at, s.data(), n);
     return at + n;
   }
   static char* FillUpTo(char* at, char* end, char c, size_t count) {
