@@ -110,7 +110,9 @@ bool InDaylight(Time localStandard) {
   return localStandard >= gYear.start && localStandard < gYear.end;
 }
 
-Tm ToLocal(Time t, const Zone& zone) {
+namespace {
+
+Tm ByRuleToLocal(Time t, const Zone& zone) {
   Time standard = t - zone.westSeconds;
   if (standard < 0) return calendar::FromSeconds(0);
   if (zone.daylight && InDaylight(standard)) {
@@ -125,11 +127,89 @@ Tm ToLocal(Time t, const Zone& zone) {
 // standard); when the standard time that gives lies in the daylight period,
 // that is the reading. Otherwise it is standard time. This picks daylight
 // time for the repeated hour and standard time for the skipped one.
-Time FromLocal(const Tm& local, const Zone& zone) {
+Time ByRuleFromLocal(const Tm& local, const Zone& zone) {
   const Time clock = calendar::ToSeconds(local);
   Time standard = clock;
   if (zone.daylight && InDaylight(clock - kHour)) standard = clock - kHour;
   return standard + zone.westSeconds;
+}
+
+// The local day that ToLocal or FromLocal met last, in the zone it met it
+// in: the instant of its first second, that second's local time, and
+// whether the day keeps one offset from its first second to its last
+// (daylight time neither begins nor ends on it). A time on such a day is
+// its date, with the time of day its distance from the first second gives,
+// and back; a day that changes its offset is converted by the rule.
+struct SteadyDay {
+  bool set;
+  bool steady;
+  int32_t westSeconds;
+  bool daylight;
+  Time first;
+  Tm start;
+};
+
+constinit SteadyDay gDayMet{false, false, 0, false, 0, {}};
+
+bool SameZone(const Zone& zone) {
+  return gDayMet.westSeconds == zone.westSeconds && gDayMet.daylight == zone.daylight;
+}
+
+bool SameDate(const Tm& a, const Tm& b) {
+  return a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year;
+}
+
+// Notes the day that local, the local time of instant t, falls on.
+void MeetDay(Time t, const Tm& local, const Zone& zone) {
+  const Time first = t - (local.tm_hour * kHour + local.tm_min * 60 + local.tm_sec);
+  const Tm start = ByRuleToLocal(first, zone);
+  const Tm end = ByRuleToLocal(first + kDay - 1, zone);
+  gDayMet = SteadyDay{true,
+                      SameDate(start, local) && SameDate(end, local) &&
+                          start.tm_isdst == local.tm_isdst && end.tm_isdst == local.tm_isdst &&
+                          start.tm_hour == 0 && start.tm_min == 0 && start.tm_sec == 0 &&
+                          end.tm_hour == 23 && end.tm_min == 59 && end.tm_sec == 59,
+                      zone.westSeconds,
+                      zone.daylight,
+                      first,
+                      start};
+}
+
+bool InTimeOfDay(const Tm& t) {
+  return t.tm_hour >= 0 && t.tm_hour < 24 && t.tm_min >= 0 && t.tm_min < 60 && t.tm_sec >= 0 &&
+         t.tm_sec < 60;
+}
+
+}  // namespace
+
+Tm ToLocal(Time t, const Zone& zone) {
+  const bool onDay =
+      gDayMet.set && SameZone(zone) && t >= gDayMet.first && t < gDayMet.first + kDay;
+  if (onDay && !gDayMet.steady) return ByRuleToLocal(t, zone);
+  if (onDay) {
+    const int s = static_cast<int>(t - gDayMet.first);
+    Tm tm = gDayMet.start;
+    tm.tm_hour = s / kHour;
+    tm.tm_min = s / 60 % 60;
+    tm.tm_sec = s % 60;
+    return tm;
+  }
+  const Tm tm = ByRuleToLocal(t, zone);
+  MeetDay(t, tm, zone);
+  return tm;
+}
+
+Time FromLocal(const Tm& local, const Zone& zone) {
+  if (!InTimeOfDay(local)) return ByRuleFromLocal(local, zone);
+  if (!(gDayMet.set && SameZone(zone) && SameDate(gDayMet.start, local))) {
+    const Time t = ByRuleFromLocal(local, zone);
+    MeetDay(t, ByRuleToLocal(t, zone), zone);
+    // The reading names another day only where the rule moves it (the
+    // skipped hour): then the day met is not the reading's.
+    if (!SameDate(gDayMet.start, local)) return t;
+  }
+  if (!gDayMet.steady) return ByRuleFromLocal(local, zone);
+  return gDayMet.first + local.tm_hour * kHour + local.tm_min * 60 + local.tm_sec;
 }
 
 }  // namespace orlix::zone

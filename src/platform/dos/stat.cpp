@@ -42,41 +42,14 @@ struct LastStamp {
 };
 constinit LastStamp gLastStamp{false, 0, 0, 0};
 
-// The last date converted, and the calendar time of its midnight when the
-// day keeps one offset from its first second to its last (daylight time
-// neither begins nor ends on it): a time of day on it is then that much
-// after midnight. Files listed together often share their day.
-struct LastDay {
-  bool set;
-  bool steady;
-  uint16_t date;
-  Time midnight;
-};
-constinit LastDay gLastDay{false, false, 0, 0};
-
-constexpr uint16_t kLastSecondOfDay = 23 << 11 | 59 << 5 | 29;  // 23:59:58
-
 // The calendar time of a DOS directory date and time, which hold the local
 // clock with two-second resolution.
 Time FromDosDateTime(uint16_t date, uint16_t time) {
   if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
     return gLastStamp.value;
   const Tm local = dos::FromDateTimeWords(date, time);
-  Time value;
-  if (local.tm_hour < 24 && local.tm_min < 60 && local.tm_sec < 60) {
-    if (!gLastDay.set || gLastDay.date != date) {
-      const Time first = zone::FromLocal(dos::FromDateTimeWords(date, 0), RunZone());
-      const Time last = zone::FromLocal(dos::FromDateTimeWords(date, kLastSecondOfDay), RunZone());
-      gLastDay = LastDay{true, last - first == 86398, date, first};
-    }
-    value = gLastDay.steady
-                ? gLastDay.midnight + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec
-                : zone::FromLocal(local, RunZone());
-  } else {
-    value = zone::FromLocal(local, RunZone());
-  }
-  gLastStamp = LastStamp{true, date, time, value};
-  return value;
+  gLastStamp = LastStamp{true, date, time, zone::FromLocal(local, RunZone())};
+  return gLastStamp.value;
 }
 
 // 0 and the record filled when the search finds path; else the DOS code.

@@ -276,6 +276,44 @@ TEST(Zone, FromLocalRoundTrip) {
   }
 }
 
+// The conversions keep the day they met last; a time on it must convert as
+// one met on its own does. Each reference below is taken right after a
+// conversion of another year, so that it meets its day afresh; the run it
+// is compared with goes through the days minute by minute, the days on
+// which daylight time begins and ends included, one zone after another.
+TEST(Zone, KeptDayConvertsAsADayMetAfresh) {
+  const Zone zones[] = {zone::ForDos(nullptr), zone::ForDos("PST8PDT"), zone::ForDos("GMT0")};
+  const Time far = Utc(1999, 6, 15, 12, 0, 0);
+  const auto afreshToLocal = [&](Time t, const Zone& z) {
+    zone::ToLocal(far, z);
+    return zone::ToLocal(t, z);
+  };
+  const auto afreshFromLocal = [&](const Tm& local, const Zone& z) {
+    zone::FromLocal(zone::ToLocal(far, z), z);
+    return zone::FromLocal(local, z);
+  };
+  for (const Zone& z : zones) {
+    for (const Time change : {Utc(2006, 4, 2, 7, 0, 0), Utc(2006, 10, 29, 6, 0, 0)}) {
+      for (Time t = change - 40 * 3600; t <= change + 40 * 3600; t += 60) {
+        const Tm kept = zone::ToLocal(t, z);
+        const Tm fresh = afreshToLocal(t, z);
+        ASSERT_TRUE(SameReading(kept, fresh)) << Show(kept) << " for " << Show(fresh);
+      }
+      // Readings of every minute of those days, the skipped hour included.
+      for (int day = -2; day <= 2; ++day) {
+        Tm reading = afreshToLocal(change + day * 86400, z);
+        reading.tm_sec = 0;
+        for (int minute = 0; minute < 24 * 60; ++minute) {
+          reading.tm_hour = minute / 60;
+          reading.tm_min = minute % 60;
+          const Time kept = zone::FromLocal(reading, z);
+          ASSERT_EQ(kept, afreshFromLocal(reading, z)) << Show(reading) << " " << Show(z);
+        }
+      }
+    }
+  }
+}
+
 // Restores TZ after the reference test.
 struct TzScope {
   std::string saved;
