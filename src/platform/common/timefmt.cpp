@@ -117,11 +117,8 @@ void PutDayMonthDate(Sink& sink, const Tm& t, int width) {
 // The year, in 64 bits, so that no tm_year overflows it.
 long long Year(const Tm& t) { return static_cast<long long>(t.tm_year) + 1900; }
 
-// Whether c is a conversion of two digits, and its value, in 64 bits, so
-// that no field overflows it.
-bool IsTwoDigits(char c) {
-  return c == 'd' || c == 'H' || c == 'I' || c == 'm' || c == 'M' || c == 'S' || c == 'y';
-}
+// A two-digit conversion's value, in 64 bits, so that no field overflows
+// it.
 long long TwoDigitsValue(char c, const Tm& t) {
   switch (c) {
     case 'd': return t.tm_mday;
@@ -134,13 +131,43 @@ long long TwoDigitsValue(char c, const Tm& t) {
   }
 }
 
+// A two-digit conversion's value where it is 0-99, as it nearly always is,
+// in 32-bit arithmetic; -1 for any other conversion and for a value out of
+// that range, which TwoDigitsValue takes in 64 bits.
+int SmallTwoDigits(char c, const Tm& t) {
+  int v;
+  switch (c) {
+    case 'd': v = t.tm_mday; break;
+    case 'H': v = t.tm_hour; break;
+    case 'I':
+      if (t.tm_hour < 0) return -1;
+      v = Hour12(t.tm_hour);
+      break;
+    case 'm':
+      if (t.tm_mon < 0 || t.tm_mon > 98) return -1;
+      v = t.tm_mon + 1;
+      break;
+    case 'M': v = t.tm_min; break;
+    case 'S': v = t.tm_sec; break;
+    case 'y':
+      if (t.tm_year < -1900 || t.tm_year > INT_MAX - 1900) return -1;
+      v = (t.tm_year + 1900) % 100;
+      break;
+    default: return -1;
+  }
+  return v >= 0 && v < 100 ? v : -1;
+}
+
 // Appends one conversion; false when c names none.
 bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
-  if (IsTwoDigits(c)) {
-    PutNumber(sink, TwoDigitsValue(c, t), 2);
-    return true;
-  }
   switch (c) {
+    case 'd':
+    case 'H':
+    case 'I':
+    case 'm':
+    case 'M':
+    case 'S':
+    case 'y': PutNumber(sink, TwoDigitsValue(c, t), 2); break;
     case 'a': sink.Put(Pick(kDayAbbr, 7, t.tm_wday)); break;
     case 'A': sink.Put(Pick(kDayFull, 7, t.tm_wday)); break;
     case 'b': sink.Put(Pick(kMonAbbr, 12, t.tm_mon)); break;
@@ -198,16 +225,14 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
       break;
     }
     ++p;
-    if (IsTwoDigits(*p)) {
-      // Nearly every conversion: two digits straight into the area.
-      const long long v = TwoDigitsValue(*p, t);
-      if (v >= 0 && v < 100 && sink.cap - sink.used >= 2) {
-        const unsigned u = static_cast<unsigned>(v);
-        out[sink.used] = static_cast<char>('0' + u / 10);
-        out[sink.used + 1] = static_cast<char>('0' + u % 10);
-        sink.used += 2;
-        continue;
-      }
+    // Nearly every conversion: two digits straight into the area.
+    const int v = SmallTwoDigits(*p, t);
+    if (v >= 0 && sink.cap - sink.used >= 2) {
+      const unsigned u = static_cast<unsigned>(v);
+      out[sink.used] = static_cast<char>('0' + u / 10);
+      out[sink.used + 1] = static_cast<char>('0' + u % 10);
+      sink.used += 2;
+      continue;
     }
     if (!Convert(sink, *p, t, x, zone)) sink.Put("00");
   }

@@ -113,6 +113,19 @@ TEST(TimeFormat, Conversions) {
       {"%d", ChristmasWith(&Tm::tm_mday, 100), "100"},
       {"%H", ChristmasWith(&Tm::tm_hour, -5), "-05"},
       {"%M|%S", ChristmasWith(&Tm::tm_min, INT_MIN), "-2147483648|05"},
+      // Both sides of where two digits stop sufficing, for the conversions
+      // whose value is worked out from the field.
+      {"%m", ChristmasWith(&Tm::tm_mon, 98), "99"},
+      {"%m", ChristmasWith(&Tm::tm_mon, 99), "100"},
+      {"%m", ChristmasWith(&Tm::tm_mon, -1), "00"},
+      {"%m", ChristmasWith(&Tm::tm_mon, -2), "-01"},
+      {"%y", ChristmasWith(&Tm::tm_year, -1900), "00"},
+      {"%y", ChristmasWith(&Tm::tm_year, -1901), "99"},
+      {"%y", ChristmasWith(&Tm::tm_year, INT_MAX), "47"},
+      {"%y", ChristmasWith(&Tm::tm_year, INT_MIN), "52"},
+      {"%I", ChristmasWith(&Tm::tm_hour, 25), "01"},
+      {"%I", ChristmasWith(&Tm::tm_hour, -1), "-01"},
+      {"%I", ChristmasWith(&Tm::tm_hour, -12), "12"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatText(c.format, c.t), c.text) << c.format;
 }
