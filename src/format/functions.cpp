@@ -91,8 +91,10 @@ constinit TimeText gTimeText{};
 [[gnu::noinline]] void AppendTimeText(TimeText& memo, WorkArea& out) {
   const Time time = CurrentEntry.Status.st_ctime;
   if (!memo.set || memo.time != time) {
+    if (!memo.set) timefmt::Prepare(memo.format.c_str(), memo.steps);
     const Tm tm = rt::LocalTime(time);
-    memo.text.Resync(rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), tm));
+    memo.text.Resync(
+        rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), memo.steps, tm));
     memo.time = time;
     memo.set = true;
   }

@@ -77,9 +77,10 @@ inline size_t IfeqChoice(std::string_view first, std::string_view second) {
 // time, and the text depends on nothing else (the zone is fixed for the
 // run), so a repeat is copied.
 struct TimeText {
-  bool set = false;  // text holds format's text of time
+  bool set = false;  // text holds format's text of time, and steps are read from format
   Time time = 0;
   WorkArea format{kZeroFill};
+  timefmt::Steps steps{};
   WorkArea text{kZeroFill};
 };
 

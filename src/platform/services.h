@@ -16,6 +16,7 @@
 
 #include <string_view>
 
+#include "platform/common/timefmt.h"
 #include "platform/common/timetypes.h"
 #include "profile.h"
 
@@ -197,6 +198,9 @@ Tm LocalTime(Time t);
 // strftime: at most max - 1 characters and the terminator; the result is
 // the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
+// The same, for a format read once into steps.
+size_t StrFTime(char* out, size_t max, const char* format, const timefmt::Steps& steps,
+                const Tm& time);
 
 }  // namespace orlix::rt
 

@@ -203,6 +203,20 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
   return true;
 }
 
+// Appends the conversion c: nearly always two digits, straight into the
+// area.
+void PutConversion(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
+  const int v = SmallTwoDigits(c, t);
+  if (v >= 0 && sink.cap - sink.used >= 2) {
+    const unsigned u = static_cast<unsigned>(v);
+    sink.out[sink.used] = static_cast<char>('0' + u / 10);
+    sink.out[sink.used + 1] = static_cast<char>('0' + u % 10);
+    sink.used += 2;
+    return;
+  }
+  if (!Convert(sink, c, t, x, zone)) sink.Put("00");
+}
+
 }  // namespace
 
 // Copies plain text, and for each '%' the conversion that follows it, until
@@ -225,16 +239,55 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
       break;
     }
     ++p;
-    // Nearly every conversion: two digits straight into the area.
-    const int v = SmallTwoDigits(*p, t);
-    if (v >= 0 && sink.cap - sink.used >= 2) {
-      const unsigned u = static_cast<unsigned>(v);
-      out[sink.used] = static_cast<char>('0' + u / 10);
-      out[sink.used + 1] = static_cast<char>('0' + u % 10);
-      sink.used += 2;
-      continue;
+    PutConversion(sink, *p, t, x, zone);
+  }
+  out[sink.used] = '\0';
+  return sink.used;
+}
+
+// The steps are Format's pieces: a run of plain text (cut into runs of at
+// most 255), a conversion, and a '%' that ends the format as plain text.
+void Prepare(const char* format, Steps& steps) {
+  steps.count = 0;
+  steps.fits = true;
+  if (format == nullptr) return;
+  const auto add = [&steps](size_t start, size_t length, char conversion) {
+    if (steps.count == Steps::kMost || start > UINT16_MAX) {
+      steps.fits = false;
+      return;
     }
-    if (!Convert(sink, *p, t, x, zone)) sink.Put("00");
+    steps.step[steps.count++] =
+        Steps::Step{static_cast<uint16_t>(start), static_cast<uint8_t>(length), conversion};
+  };
+  const char* p = format;
+  while (*p != '\0' && steps.fits) {
+    const size_t at = static_cast<size_t>(p - format);
+    if (*p != '%') {
+      size_t length = 1;
+      while (length < UINT8_MAX && p[length] != '\0' && p[length] != '%') ++length;
+      add(at, length, '\0');
+      p += length;
+    } else if (p[1] == '\0') {
+      add(at, 1, '\0');
+      ++p;
+    } else {
+      add(at, 0, p[1]);
+      p += 2;
+    }
+  }
+}
+
+size_t Format(char* out, size_t max, const char* format, const Steps& steps, const Tm& t,
+              XForm x, const zone::Zone& zone) {
+  if (!steps.fits) return Format(out, max, format, t, x, zone);
+  if (max == 0) return 0;
+  Sink sink{out, max - 1, 0, false};
+  for (size_t i = 0; i < steps.count && !sink.full; ++i) {
+    const Steps::Step& step = steps.step[i];
+    if (step.conversion == '\0')
+      sink.Put(string_view(format + step.start, step.length));
+    else
+      PutConversion(sink, step.conversion, t, x, zone);
   }
   out[sink.used] = '\0';
   return sink.used;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 
 #include "platform/common/timetypes.h"
 #include "platform/common/zone.h"
@@ -26,5 +27,27 @@ enum class XForm { Dos, Win32 };
 // month name is "?".
 size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
               const zone::Zone& zone);
+
+// A format read once, for a format that many times are given in: its plain
+// runs and its conversions, in order, as positions in the format's text.
+// A format of more steps than it holds is read again at each use.
+struct Steps {
+  static constexpr size_t kMost = 32;
+  struct Step {
+    uint16_t start;   // plain text: where it begins in the format
+    uint8_t length;   // plain text: its characters
+    char conversion;  // the character after a '%'; '\0' for plain text
+  };
+  bool fits = false;
+  size_t count = 0;
+  Step step[kMost] = {};
+};
+
+// Reads format into steps.
+void Prepare(const char* format, Steps& steps);
+
+// Format's text for the format that steps were prepared from.
+size_t Format(char* out, size_t max, const char* format, const Steps& steps, const Tm& t,
+              XForm x, const zone::Zone& zone);
 
 }  // namespace orlix::timefmt

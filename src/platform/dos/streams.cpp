@@ -68,6 +68,20 @@ const char* FindNewline(const char* p, const char* end) {
 #endif
 }
 
+// Copies count bytes that do not overlap. The DOS build moves four bytes a
+// step and the last few one at a time: an emulator counts each step of a
+// repeated move, and a listing line is a few dozen bytes.
+void CopyLine(char* to, const char* from, size_t count) {
+#if defined(__i386__)
+  size_t words = count / 4;
+  asm volatile("rep movsl" : "+D"(to), "+S"(from), "+c"(words) : : "memory");
+  size_t rest = count % 4;
+  asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(rest) : : "memory");
+#else
+  __builtin_memcpy(to, from, count);
+#endif
+}
+
 }  // namespace
 
 // Each run up to a line feed is copied whole; the line feed goes out as
@@ -81,7 +95,7 @@ void WriteOut(std::string_view text) {
     const size_t run = static_cast<size_t>(lf - p);
     if (lf != end && run + 2 <= kOutBlock - gOutUsed) {
       char* to = gOutBlock + gOutUsed;
-      __builtin_memcpy(to, p, run);
+      CopyLine(to, p, run);
       to[run] = '\r';
       to[run + 1] = '\n';
       gOutUsed += run + 2;

@@ -48,4 +48,9 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Dos, *gShownZone);
 }
 
+size_t StrFTime(char* out, size_t max, const char* format, const timefmt::Steps& steps,
+                const Tm& time) {
+  return timefmt::Format(out, max, format, steps, time, timefmt::XForm::Dos, *gShownZone);
+}
+
 }  // namespace orlix::rt

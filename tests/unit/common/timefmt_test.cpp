@@ -23,11 +23,18 @@ namespace calendar = orlix::calendar;
 namespace timefmt = orlix::timefmt;
 namespace zone = orlix::zone;
 
+// The text by the format as it stands; the format read into steps first
+// must give the same.
 std::string FormatText(const char* format, const Tm& t, XForm x = XForm::Dos,
                 const zone::Zone& z = zone::ForDos(nullptr)) {
   char out[512];
   const size_t n = timefmt::Format(out, sizeof out, format, t, x, z);
   EXPECT_EQ(n, strlen(out)) << format;
+  timefmt::Steps steps;
+  timefmt::Prepare(format, steps);
+  char stepped[512];
+  EXPECT_EQ(timefmt::Format(stepped, sizeof stepped, format, steps, t, x, z), n) << format;
+  EXPECT_STREQ(stepped, out) << format;
   return std::string(out);
 }
 
@@ -200,16 +207,26 @@ TEST(TimeFormat, OutputLimit) {
       {"%d", 2, "2"},
       {"x%M", 3, "x0"},
       {"xy%S", 3, "xy"},
+      // More steps than a prepared format holds (33), read again at each use.
+      {"x%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-", 256,
+       "x25-25-25-25-25-25-25-25-25-25-25-25-25-25-25-25-"},
   };
   for (const auto& c : cases) {
     const std::string& want = c.text;
-    std::string out(c.max + 8, '#');
-    const size_t n = timefmt::Format(out.data(), c.max, c.format.c_str(), kChristmas, XForm::Dos,
-                                     zone::ForDos(nullptr));
-    EXPECT_EQ(n, want.size()) << c.format;
-    EXPECT_EQ(std::string(out.data()), want) << c.format;
-    // Nothing written past the area.
-    EXPECT_EQ(out.substr(c.max), std::string(8, '#')) << c.format;
+    timefmt::Steps steps;
+    timefmt::Prepare(c.format.c_str(), steps);
+    for (const bool stepped : {false, true}) {
+      std::string out(c.max + 8, '#');
+      const size_t n =
+          stepped ? timefmt::Format(out.data(), c.max, c.format.c_str(), steps, kChristmas,
+                                    XForm::Dos, zone::ForDos(nullptr))
+                  : timefmt::Format(out.data(), c.max, c.format.c_str(), kChristmas, XForm::Dos,
+                                    zone::ForDos(nullptr));
+      EXPECT_EQ(n, want.size()) << c.format << " stepped " << stepped;
+      EXPECT_EQ(std::string(out.data()), want) << c.format << " stepped " << stepped;
+      // Nothing written past the area.
+      EXPECT_EQ(out.substr(c.max), std::string(8, '#')) << c.format << " stepped " << stepped;
+    }
   }
   char untouched[4] = {'x', 'y', 'z', '\0'};
   EXPECT_EQ(timefmt::Format(untouched, 0, "%Y", kChristmas, XForm::Dos, zone::ForDos(nullptr)),
