@@ -168,10 +168,17 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t /*required*/) {
   return AfterFind(Call(r));
 }
 
+// Taken once for every entry listed, so it is one interrupt with AX alone
+// in a register, the rest given up as changed, rather than a call through
+// the register block.
 int FindNext() {
-  Regs r;
-  r.ax = 0x4F00;
-  return AfterFind(Call(r));
+  uint16_t ax = 0x4F00;
+  uint8_t carry;
+  asm volatile("int $0x21\n\tsetc %0"
+               : "=qm"(carry), "+a"(ax)
+               :
+               : "ebx", "ecx", "edx", "esi", "edi", "memory", "cc");
+  return AfterFind(carry != 0 ? ax : 0);
 }
 
 int Open(const char* path, uint8_t mode, uint16_t& handle) {
