@@ -198,8 +198,9 @@ Tm LocalTime(Time t);
 // strftime: at most max - 1 characters and the terminator; the result is
 // the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
-// The same, for a format read once into steps.
-size_t StrFTime(char* out, size_t max, const char* format, const timefmt::Steps& steps,
+// The same, for a format read once into steps; out holds the text that the
+// last call with these steps wrote (timefmt::Format).
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
                 const Tm& time);
 
 }  // namespace orlix::rt

@@ -245,19 +245,99 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
   return sink.used;
 }
 
+namespace {
+
+// The fields of a time, as the bits of a set.
+enum Field : uint16_t {
+  kSec = 1 << 0,
+  kMin = 1 << 1,
+  kHour = 1 << 2,
+  kMday = 1 << 3,
+  kMon = 1 << 4,
+  kYear = 1 << 5,
+  kWday = 1 << 6,
+  kYday = 1 << 7,
+  kIsdst = 1 << 8,
+  // The zone's names, which a time does not carry: written every time.
+  kAlways = 1 << 9,
+};
+
+// The fields whose values the conversion c shows; none for one that shows
+// a constant text.
+uint16_t FieldsShown(char c) {
+  switch (c) {
+    case 'a':
+    case 'A':
+    case 'w': return kWday;
+    case 'b':
+    case 'B':
+    case 'm': return kMon;
+    case 'c': return kWday | kMon | kMday | kHour | kMin | kSec | kYear;
+    case 'd': return kMday;
+    case 'H':
+    case 'I':
+    case 'p': return kHour;
+    case 'j': return kYday;
+    case 'M': return kMin;
+    case 'S': return kSec;
+    case 'U':
+    case 'W': return kYday | kWday;
+    case 'x': return kWday | kMon | kMday | kYear;
+    case 'X': return kHour | kMin | kSec;
+    case 'y':
+    case 'Y': return kYear;
+    case 'Z': return kIsdst | kAlways;
+    default: return 0;
+  }
+}
+
+// The fields in which a and b differ, with kAlways.
+uint16_t FieldsChanged(const Tm& a, const Tm& b) {
+  uint16_t changed = kAlways;
+  if (a.tm_sec != b.tm_sec) changed |= kSec;
+  if (a.tm_min != b.tm_min) changed |= kMin;
+  if (a.tm_hour != b.tm_hour) changed |= kHour;
+  if (a.tm_mday != b.tm_mday) changed |= kMday;
+  if (a.tm_mon != b.tm_mon) changed |= kMon;
+  if (a.tm_year != b.tm_year) changed |= kYear;
+  if (a.tm_wday != b.tm_wday) changed |= kWday;
+  if (a.tm_yday != b.tm_yday) changed |= kYday;
+  if (a.tm_isdst != b.tm_isdst) changed |= kIsdst;
+  return changed;
+}
+
+// Writes again, in the last text, the conversions that show a changed
+// field; false, with the text to be written anew, when one of them gives a
+// text of another length.
+bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zone) {
+  const uint16_t changed = FieldsChanged(steps.last, t);
+  for (size_t i = 0; i < steps.count; ++i) {
+    const Steps::Step& step = steps.step[i];
+    if ((step.fields & changed) == 0) continue;
+    Sink sink{out + step.at, step.size, 0, false};
+    PutConversion(sink, step.conversion, t, x, zone);
+    if (sink.full || sink.used != step.size) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 // The steps are Format's pieces: a run of plain text (cut into runs of at
 // most 255), a conversion, and a '%' that ends the format as plain text.
 void Prepare(const char* format, Steps& steps) {
   steps.count = 0;
   steps.fits = true;
+  steps.made = false;
   if (format == nullptr) return;
   const auto add = [&steps](size_t start, size_t length, char conversion) {
     if (steps.count == Steps::kMost || start > UINT16_MAX) {
       steps.fits = false;
       return;
     }
-    steps.step[steps.count++] =
-        Steps::Step{static_cast<uint16_t>(start), static_cast<uint8_t>(length), conversion};
+    steps.step[steps.count++] = Steps::Step{static_cast<uint16_t>(start),
+                                            static_cast<uint8_t>(length), conversion,
+                                            FieldsShown(conversion), 0, 0};
   };
   const char* p = format;
   while (*p != '\0' && steps.fits) {
@@ -277,19 +357,34 @@ void Prepare(const char* format, Steps& steps) {
   }
 }
 
-size_t Format(char* out, size_t max, const char* format, const Steps& steps, const Tm& t,
-              XForm x, const zone::Zone& zone) {
+// A text written whole, by a limit that keeps every position within a
+// step's count, is kept for the next time; one that the limit cuts is not,
+// and is written anew each time.
+size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm& t, XForm x,
+              const zone::Zone& zone) {
   if (!steps.fits) return Format(out, max, format, t, x, zone);
   if (max == 0) return 0;
+  if (steps.made && steps.max == max && steps.form == x && Rewrite(out, steps, t, x, zone)) {
+    steps.last = t;
+    return steps.length;
+  }
   Sink sink{out, max - 1, 0, false};
   for (size_t i = 0; i < steps.count && !sink.full; ++i) {
-    const Steps::Step& step = steps.step[i];
+    Steps::Step& step = steps.step[i];
+    const size_t at = sink.used;
     if (step.conversion == '\0')
       sink.Put(string_view(format + step.start, step.length));
     else
       PutConversion(sink, step.conversion, t, x, zone);
+    step.at = static_cast<uint8_t>(at);
+    step.size = static_cast<uint8_t>(sink.used - at);
   }
   out[sink.used] = '\0';
+  steps.made = !sink.full && max <= UINT8_MAX + 1;
+  steps.last = t;
+  steps.max = max;
+  steps.form = x;
+  steps.length = sink.used;
   return sink.used;
 }
 

@@ -29,25 +29,39 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
               const zone::Zone& zone);
 
 // A format read once, for a format that many times are given in: its plain
-// runs and its conversions, in order, as positions in the format's text.
-// A format of more steps than it holds is read again at each use.
+// runs and its conversions, in order, as positions in the format's text,
+// and where each wrote its text the last time. A format of more steps than
+// it holds is read again at each use.
 struct Steps {
   static constexpr size_t kMost = 32;
   struct Step {
     uint16_t start;   // plain text: where it begins in the format
     uint8_t length;   // plain text: its characters
     char conversion;  // the character after a '%'; '\0' for plain text
+    uint16_t fields;  // the fields of the time that the conversion shows
+    uint8_t at;       // where its text began in the last text
+    uint8_t size;     // that text's characters
   };
   bool fits = false;
   size_t count = 0;
   Step step[kMost] = {};
+  // The last text, when it was written whole: its time, limit, form and
+  // length.
+  bool made = false;
+  Tm last{};
+  size_t max = 0;
+  XForm form = XForm::Dos;
+  size_t length = 0;
 };
 
-// Reads format into steps.
+// Reads format into steps; the next Format by them writes its whole text.
 void Prepare(const char* format, Steps& steps);
 
-// Format's text for the format that steps were prepared from.
-size_t Format(char* out, size_t max, const char* format, const Steps& steps, const Tm& t,
-              XForm x, const zone::Zone& zone);
+// Format's text for the format that steps were prepared from. out holds
+// the text that the last Format by these steps wrote, where there was one:
+// only the conversions that show a field which t changes are written again
+// in it, when each text keeps its length.
+size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm& t, XForm x,
+              const zone::Zone& zone);
 
 }  // namespace orlix::timefmt

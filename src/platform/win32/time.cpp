@@ -24,7 +24,7 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, gZone);
 }
 
-size_t StrFTime(char* out, size_t max, const char* format, const timefmt::Steps& steps,
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
                 const Tm& time) {
   return timefmt::Format(out, max, format, steps, time, timefmt::XForm::Win32, gZone);
 }

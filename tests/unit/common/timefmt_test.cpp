@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/common/calendar.h"
 #include "platform/common/zone.h"
@@ -232,6 +233,55 @@ TEST(TimeFormat, OutputLimit) {
   EXPECT_EQ(timefmt::Format(untouched, 0, "%Y", kChristmas, XForm::Dos, zone::ForDos(nullptr)),
             0u);
   EXPECT_STREQ(untouched, "xyz");
+}
+
+// A format read into steps and given one time after another writes again
+// only what changed in the text it wrote last; every text must be the one
+// the format as it stands gives. The times step across every field's
+// change, make texts of other lengths (days and hours beyond two digits,
+// names of other lengths, a year of more digits) and flip daylight time;
+// one limit cuts some of the texts and not others.
+TEST(TimeFormat, StepsFormatTimeAfterTime) {
+  std::vector<Tm> times;
+  for (Time t = 788367845 - 3700; t < 788367845 + 3700; t += 61) times.push_back(At(t));
+  for (Time t = 788367845; t < 788367845 + 400 * 86400; t += 86400 + 3599) times.push_back(At(t));
+  times.push_back(ChristmasWith(&Tm::tm_mday, 100));
+  times.push_back(ChristmasWith(&Tm::tm_mday, 5));
+  times.push_back(ChristmasWith(&Tm::tm_hour, -5));
+  times.push_back(ChristmasWith(&Tm::tm_year, -901));
+  times.push_back(ChristmasWith(&Tm::tm_year, -900));
+  times.push_back(ChristmasWith(&Tm::tm_mon, 4));  // May
+  times.push_back(ChristmasWith(&Tm::tm_mon, 5));  // June
+  times.push_back(ChristmasWith(&Tm::tm_isdst, 1));
+  times.push_back(kChristmas);
+  times.push_back(kChristmas);
+  times.push_back(ChristmasWith(&Tm::tm_mday, 26));
+  const zone::Zone est = zone::ForDos("EST5EDT");
+  const char* formats[] = {"%d/%m/%y    %I:%M:%S%p",
+                           "%c",
+                           "%x %X %Z",
+                           "%A %B %d, %Y",
+                           "%B %d",
+                           "%j %U %W %a %b %w %H",
+                           "%e%%%Q %",
+                           "%y%m%d%H%M%S",
+                           "plain"};
+  for (const XForm x : {XForm::Dos, XForm::Win32}) {
+    for (const size_t max : {size_t{256}, size_t{9}}) {
+      for (const char* format : formats) {
+        timefmt::Steps steps;
+        timefmt::Prepare(format, steps);
+        char text[256];
+        for (size_t i = 0; i < times.size(); ++i) {
+          char want[256];
+          const size_t n = timefmt::Format(want, max, format, times[i], x, est);
+          ASSERT_EQ(timefmt::Format(text, max, format, steps, times[i], x, est), n)
+              << format << " time " << i << " max " << max;
+          ASSERT_STREQ(text, want) << format << " time " << i << " max " << max;
+        }
+      }
+    }
+  }
 }
 
 // Fields out of their ranges never reach past the name tables.
