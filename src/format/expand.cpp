@@ -3,8 +3,8 @@
 #include <stdint.h>
 
 #include "format/entry.h"
+#include "format/field.h"
 #include "format/functions.h"
-#include "platform/common/decimal.h"
 
 namespace orlix {
 
@@ -52,32 +52,6 @@ NameParts SplitName(std::string_view name) {
 
 namespace {
 
-// The text a field letter stands for, value and then rest (the full path's
-// name; empty for every other field); false for a letter the language does
-// not define. The size's digits are built in digits.
-bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_view& value,
-                std::string_view& rest) {
-  const EntryRecord& e = CurrentEntry;
-  const EntryFolder& folder = *e.Folder;
-  rest = {};
-  switch (letter) {
-    case 's': value = UnsignedDecimal(e.Status.st_size, digits); return true;
-    case 'v': value = folder.Drive; return true;
-    case 'd': value = folder.Dir; return true;
-    case 'f': value = SplitName(e.Name).BaseName; return true;
-    case 'e': value = SplitName(e.Name).Extension; return true;
-    case 'F': value = e.Name; return true;
-    case 'P':
-      value = folder.DirPrefix;
-      rest = e.Name;
-      return true;
-    case 'D': value = folder.DisplayDir; return true;
-    case 'V': value = folder.DirPrefix; return true;
-    case 'r': value = folder.RelPath; return true;
-    default: return false;
-  }
-}
-
 // A field specification from pos (just after the "#"): an optional "-"
 // (left-aligned), the digits of the width, and the field letter, which is
 // consumed whatever it is; the letter's value padded to the width is
@@ -114,19 +88,6 @@ size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec) {
   spec.letter = text[pos++];
   spec.zeroFill = spec.letter == 's' && zeroFlag;
   return pos;
-}
-
-// The value filled to the width, on the left (right-aligned) or on the
-// right (left-aligned); a longer value is never cut by the width. Fill and
-// value go straight to out and are cut at its end: out is a work area, so
-// they are cut exactly where a field formatted apart in a work area of its
-// own and then appended would be.
-void AppendField(const FieldSpec& spec, WorkArea& out) {
-  char digits[kDecimalDigits];
-  std::string_view value;
-  std::string_view rest;
-  if (!FieldValue(spec.letter, digits, value, rest)) return;
-  out.AppendFilled(value, rest, spec.width, spec.zeroFill ? '0' : ' ', spec.leftAlign);
 }
 
 // The scanning loop. Four characters are special: "!" (a call, or "!!"),

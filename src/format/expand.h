@@ -41,8 +41,6 @@ struct FieldSpec {
 // before one (spec then holds no letter).
 size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec);
 
-// Appends the field's value for CurrentEntry, padded to its width and cut
-// by out's end; a letter the language does not define appends nothing.
-void AppendField(const FieldSpec& spec, WorkArea& out);
+// Appending a field's value is AppendField (field.h).
 
 }  // namespace orlix

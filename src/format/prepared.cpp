@@ -2,6 +2,7 @@
 
 #include <stdint.h>
 
+#include "format/field.h"
 #include "format/functions.h"
 #include "platform/services.h"
 
@@ -17,7 +18,13 @@ namespace {
 //    in all: for each, a kArg step and then its own steps, span of them. A
 //    call that names no function appends nothing, whatever its arguments
 //    hold, and has no step.
-enum class Step : uint8_t { kText, kField, kCall, kArg };
+//  - kBranch is an "ifdir" whose arguments hold no call, laid out as a
+//    kCall is: for a directory the steps go on after its first kArg step,
+//    else length steps on, at the second argument's own steps; in place of
+//    the second kArg step, kJump goes on length steps further on, after
+//    the call. The chosen argument is appended in the same loop, straight
+//    into the level's text, with no call.
+enum class Step : uint8_t { kText, kField, kCall, kArg, kBranch, kJump };
 
 struct Op {
   Step step = Step::kText;
@@ -25,7 +32,7 @@ struct Op {
   bool flat = false;                    // kArg: no call among its steps
   uint8_t arguments = 0;                // kCall: how many kArg steps follow
   uint8_t kept = 0;                     // kCall: 1 + the slot of its kept time text
-  uint16_t length = 0;                  // kText: characters
+  uint16_t length = 0;                  // kText: characters; kBranch, kJump: steps on
   uint16_t span = 0;                    // kCall, kArg: the steps that follow
   const char* text = nullptr;           // kText: the characters
   FieldSpec field;                      // kField
@@ -99,6 +106,19 @@ void KeepTime(size_t callAt) {
   p.ops[callAt].kept = static_cast<uint8_t>(++p.timesUsed);
 }
 
+// Makes the "ifdir" call at callAt a kBranch when neither argument holds a
+// call.
+void MakeBranch(size_t callAt) {
+  Op* const call = &gPrepared.ops[callAt];
+  Op* const first = call + 1;
+  Op* const second = first + 1 + first->span;
+  if (!first->flat || !second->flat) return;
+  call->step = Step::kBranch;
+  call->length = static_cast<uint16_t>(second + 1 - call);
+  second->step = Step::kJump;
+  second->length = static_cast<uint16_t>(1 + second->span);
+}
+
 // Reads a call from pos (just after its "!") by CallFunction's rules and
 // returns where CallFunction would stop. A call at the nesting bound, or one
 // whose name the text ends in, appends nothing and gets no step.
@@ -143,6 +163,7 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
     gPrepared.ops[callAt].arguments = static_cast<uint8_t>(count);
     gPrepared.ops[callAt].span = static_cast<uint16_t>(gPrepared.used - callAt - 1);
     if (function == Function::kCtime) KeepTime(callAt);
+    if (function == Function::kIfdir) MakeBranch(callAt);
   }
   return pos;
 }
@@ -273,6 +294,10 @@ void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArg
       out.AppendCut(std::string_view(step.text, step.length));
     else if (step.step == Step::kField)
       AppendField(step.field, out);
+    else if (step.step == Step::kBranch)
+      op = IfdirChoice() == 0 ? op + 1 : &step + step.length;
+    else if (step.step == Step::kJump)
+      op = &step + step.length;
     else
       op = RunCall(step, op, out, args);
   }
