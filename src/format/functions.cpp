@@ -88,16 +88,14 @@ constinit TimeText gTimeText{};
 
 // Kept out of line, so that the broken-down time is on the stack only while
 // a text is made.
-[[gnu::noinline]] void AppendTimeText(TimeText& memo, WorkArea& out) {
+[[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
   const Time time = CurrentEntry.Status.st_ctime;
-  if (!memo.set || memo.time != time) {
-    if (!memo.set) timefmt::Prepare(memo.format.c_str(), memo.steps);
-    const Tm tm = rt::LocalTime(time);
-    memo.text.Resync(
-        rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), memo.steps, tm));
-    memo.time = time;
-    memo.set = true;
-  }
+  if (!memo.set) timefmt::Prepare(memo.format.c_str(), memo.steps);
+  const Tm tm = rt::LocalTime(time);
+  memo.text.Resync(
+      rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), memo.steps, tm));
+  memo.time = time;
+  memo.set = true;
   out.AppendCut(memo.text.view());
 }
 

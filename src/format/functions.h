@@ -84,9 +84,18 @@ struct TimeText {
   WorkArea text{kZeroFill};
 };
 
+// Makes memo's text for CurrentEntry's time and appends it to out.
+void MakeTimeText(TimeText& memo, WorkArea& out);
+
 // Appends to out the text of CurrentEntry's time in memo's format, made
-// again only for another time than the last one memo made.
-void AppendTimeText(TimeText& memo, WorkArea& out);
+// again only for another time than the last one memo made. The repeat, the
+// usual case, is taken where it is called.
+inline void AppendTimeText(TimeText& memo, WorkArea& out) {
+  if (memo.set && memo.time == CurrentEntry.Status.st_ctime)
+    out.AppendCut(memo.text.view());
+  else
+    MakeTimeText(memo, out);
+}
 
 // Appends to out what the function gives for CurrentEntry, from the texts
 // of its arguments in args.

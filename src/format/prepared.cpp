@@ -18,20 +18,22 @@ namespace {
 //    in all: for each, a kArg step and then its own steps, span of them. A
 //    call that names no function appends nothing, whatever its arguments
 //    hold, and has no step.
+//  - kTime is a "ctime" call with a kept time text (slot kept - 1), laid
+//    out as a kCall is; its format was expanded when the steps were made.
 //  - kBranch is an "ifdir" whose arguments hold no call, laid out as a
 //    kCall is: for a directory the steps go on after its first kArg step,
 //    else length steps on, at the second argument's own steps; in place of
 //    the second kArg step, kJump goes on length steps further on, after
 //    the call. The chosen argument is appended in the same loop, straight
 //    into the level's text, with no call.
-enum class Step : uint8_t { kText, kField, kCall, kArg, kBranch, kJump };
+enum class Step : uint8_t { kText, kField, kCall, kArg, kTime, kBranch, kJump };
 
 struct Op {
   Step step = Step::kText;
   Function function = Function::kNone;  // kCall
   bool flat = false;                    // kArg: no call among its steps
   uint8_t arguments = 0;                // kCall: how many kArg steps follow
-  uint8_t kept = 0;                     // kCall: 1 + the slot of its kept time text
+  uint8_t kept = 0;                     // kTime: 1 + the slot of its kept time text
   uint16_t length = 0;                  // kText: characters; kBranch, kJump: steps on
   uint16_t span = 0;                    // kCall, kArg: the steps that follow
   const char* text = nullptr;           // kText: the characters
@@ -104,6 +106,7 @@ void KeepTime(size_t callAt) {
   for (const Op* op = first; op != end; ++op)
     kept.format.AppendCut(std::string_view(op->text, op->length));
   p.ops[callAt].kept = static_cast<uint8_t>(++p.timesUsed);
+  p.ops[callAt].step = Step::kTime;
 }
 
 // Makes the "ifdir" call at callAt a kBranch when neither argument holds a
@@ -254,14 +257,9 @@ const Op* Following(const Op* arg) { return arg + 1 + arg->span; }
 // that decide are expanded, and the one given is taken straight into out.
 // That is the same text: arguments touch nothing but their areas (the
 // "ctime" memo is a cache), and out is a work area, so what it cuts is what
-// an argument's area would have cut first. A "ctime" with a kept text
-// expands nothing: its format was expanded when the steps were made.
+// an argument's area would have cut first.
 const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
   const Op* const next = op + call.span;
-  if (call.kept != 0) {
-    AppendTimeText(gPrepared.times[call.kept - 1], out);
-    return next;
-  }
   switch (call.function) {
     case Function::kIfdir:
       AppendArgument(IfdirChoice() == 0 ? op : Following(op), out, args);
@@ -290,16 +288,20 @@ void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArg
   const Op* op = from;
   while (op != to) {
     const Op& step = *op++;
-    if (step.step == Step::kText)
+    if (step.step == Step::kText) {
       out.AppendCut(std::string_view(step.text, step.length));
-    else if (step.step == Step::kField)
+    } else if (step.step == Step::kField) {
       AppendField(step.field, out);
-    else if (step.step == Step::kBranch)
+    } else if (step.step == Step::kTime) {
+      AppendTimeText(gPrepared.times[step.kept - 1], out);
+      op += step.span;
+    } else if (step.step == Step::kBranch) {
       op = IfdirChoice() == 0 ? op + 1 : &step + step.length;
-    else if (step.step == Step::kJump)
+    } else if (step.step == Step::kJump) {
       op = &step + step.length;
-    else
+    } else {
       op = RunCall(step, op, out, args);
+    }
   }
 }
 
