@@ -15,22 +15,39 @@ namespace orlix {
 // Room for the 20 digits of the largest 64-bit value and a sign.
 inline constexpr size_t kDecimalDigits = 21;
 
-// The digits of value, written at the end of area; the view points into it.
-// Once the value fits in 32 bits the rest is divided in 32-bit arithmetic:
-// a 32-bit target divides 64-bit values in a helper routine, 32-bit ones in
-// one instruction, and sizes and time fields nearly always fit.
-inline std::string_view UnsignedDecimal(uint64_t value, char (&area)[kDecimalDigits]) {
-  size_t start = kDecimalDigits;
-  while (value > UINT32_MAX) {
-    area[--start] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  uint32_t rest = static_cast<uint32_t>(value);
+namespace decimal_detail {
+
+// The digits of rest, written before start in area.
+inline std::string_view Digits32(uint32_t rest, char (&area)[kDecimalDigits], size_t start) {
   do {
     area[--start] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
   return std::string_view(area + start, kDecimalDigits - start);
+}
+
+// A value beyond 32 bits, divided in 64-bit arithmetic until the rest fits.
+// Kept out of line: the 64-bit division calls a helper routine, and in the
+// DOS build the frame of any function that holds it is realigned.
+[[gnu::noinline]] inline std::string_view Digits64(uint64_t value,
+                                                   char (&area)[kDecimalDigits]) {
+  size_t start = kDecimalDigits;
+  while (value > UINT32_MAX) {
+    area[--start] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+  return Digits32(static_cast<uint32_t>(value), area, start);
+}
+
+}  // namespace decimal_detail
+
+// The digits of value, written at the end of area; the view points into it.
+// A value that fits in 32 bits is divided in 32-bit arithmetic: a 32-bit
+// target divides 64-bit values in a helper routine, 32-bit ones in one
+// instruction, and sizes and time fields nearly always fit.
+inline std::string_view UnsignedDecimal(uint64_t value, char (&area)[kDecimalDigits]) {
+  if (value > UINT32_MAX) return decimal_detail::Digits64(value, area);
+  return decimal_detail::Digits32(static_cast<uint32_t>(value), area, kDecimalDigits);
 }
 
 // The size of value without its sign, taken in unsigned arithmetic so that

@@ -212,4 +212,18 @@ Time FromLocal(const Tm& local, const Zone& zone) {
   return gDayMet.first + local.tm_hour * kHour + local.tm_min * 60 + local.tm_sec;
 }
 
+// Midnight's reading meets the day, as FromLocal meets it for any time on
+// it; the day met is the date's unless the rule moves midnight to another.
+bool SteadyDayStart(const Tm& local, const Zone& zone, Time& first) {
+  Tm midnight = local;
+  midnight.tm_hour = 0;
+  midnight.tm_min = 0;
+  midnight.tm_sec = 0;
+  FromLocal(midnight, zone);
+  if (!(gDayMet.set && SameZone(zone) && SameDate(gDayMet.start, local) && gDayMet.steady))
+    return false;
+  first = gDayMet.first;
+  return true;
+}
+
 }  // namespace orlix::zone

@@ -67,4 +67,11 @@ Tm ToLocal(Time t, const Zone& zone);
 // clamp): the result is then below the zone offset.
 Time FromLocal(const Tm& local, const Zone& zone);
 
+// Whether the date of local (its year, month and day) keeps one offset the
+// whole day, with first its first second: FromLocal of a time of day on it
+// (hour 0-23, minute and second 0-59) is then first and the time of day's
+// distance from midnight. False on a day that daylight time begins or ends
+// on.
+bool SteadyDayStart(const Tm& local, const Zone& zone, Time& first);
+
 }  // namespace orlix::zone

@@ -42,14 +42,49 @@ struct LastStamp {
 };
 constinit LastStamp gLastStamp{false, 0, 0, 0};
 
+// The last date converted, and whether it keeps one offset all day, with
+// its first second: the entries of a folder often share their day, and a
+// time on a steady day is its distance from that second.
+struct LastDate {
+  bool set;
+  uint16_t date;
+  bool steady;
+  Time first;
+};
+constinit LastDate gLastDate{false, 0, false, 0};
+
 // The calendar time of a DOS directory date and time, which hold the local
-// clock with two-second resolution.
+// clock with two-second resolution. A time of day beyond the clock's range
+// (the words hold hours to 31, minutes to 63 and seconds to 62) goes
+// through the zone's conversion, as every time on a day that changes its
+// offset does.
+[[gnu::noinline]] Time ConvertDosDateTime(uint16_t date, uint16_t time) {
+  const int hour = time >> 11;
+  const int minute = (time >> 5) & 0x3F;
+  const int second = (time & 0x1F) * 2;
+  Time value;
+  if (gLastDate.set && gLastDate.date == date && gLastDate.steady && hour < 24 && minute < 60 &&
+      second < 60) {
+    value = gLastDate.first + (hour * 3600 + minute * 60 + second);
+  } else {
+    const Tm local = dos::FromDateTimeWords(date, time);
+    value = zone::FromLocal(local, RunZone());
+    if (!gLastDate.set || gLastDate.date != date) {
+      Time first = 0;
+      const bool steady = zone::SteadyDayStart(local, RunZone(), first);
+      gLastDate = LastDate{true, date, steady, first};
+    }
+  }
+  gLastStamp = LastStamp{true, date, time, value};
+  return value;
+}
+
+// The repeat of the last date and time, the usual case, is taken where it
+// is met.
 Time FromDosDateTime(uint16_t date, uint16_t time) {
   if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
     return gLastStamp.value;
-  const Tm local = dos::FromDateTimeWords(date, time);
-  gLastStamp = LastStamp{true, date, time, zone::FromLocal(local, RunZone())};
-  return gLastStamp.value;
+  return ConvertDosDateTime(date, time);
 }
 
 // 0 and the record filled when the search finds path; else the DOS code.

@@ -314,6 +314,38 @@ TEST(Zone, KeptDayConvertsAsADayMetAfresh) {
   }
 }
 
+// A day is steady, by its first second, exactly when every reading of it is
+// that second and its distance from midnight; of the days around a change
+// of daylight time, only the day of the change is not, in a zone that has
+// daylight time.
+TEST(Zone, SteadyDayGivesEveryReadingOfItsDay) {
+  const Zone zones[] = {zone::ForDos(nullptr), zone::ForDos("PST8PDT"), zone::ForDos("GMT0")};
+  for (const Zone& z : zones) {
+    for (const Time change : {Utc(2006, 4, 2, 7, 0, 0), Utc(2006, 10, 29, 6, 0, 0)}) {
+      int changing = 0;
+      for (int day = -2; day <= 2; ++day) {
+        // Five hours after the change's instant in UTC is in the morning of
+        // its day in each of the zones.
+        Tm reading = zone::ToLocal(change + 5 * 3600 + day * 86400, z);
+        Time first = 0;
+        const bool steady = zone::SteadyDayStart(reading, z, first);
+        if (!steady) ++changing;
+        bool everyReading = true;
+        for (int minute = 0; minute < 24 * 60; minute += 7) {
+          reading.tm_hour = minute / 60;
+          reading.tm_min = minute % 60;
+          reading.tm_sec = minute % 60;
+          everyReading = everyReading && zone::FromLocal(reading, z) ==
+                                             first + reading.tm_hour * 3600 + reading.tm_min * 60 +
+                                                 reading.tm_sec;
+        }
+        EXPECT_EQ(steady, everyReading) << Show(reading) << " " << Show(z);
+      }
+      EXPECT_EQ(changing, z.daylight ? 1 : 0) << Show(z);
+    }
+  }
+}
+
 // Restores TZ after the reference test.
 struct TzScope {
   std::string saved;
