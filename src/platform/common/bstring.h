@@ -69,8 +69,23 @@ class BoundedString {
                     bool fillAfter) {
     const size_t size = first.size() + second.size();
     const size_t gap = width > size ? width - size : 0;
+    if (second.empty() && gap == 0) {
+      // One part and no fill: the value alone.
+      AppendCut(first);
+      return;
+    }
     char* at = data_ + len_;
     char* const end = data_ + (N - 1);
+    if (size + gap <= room()) {
+      // All of it fits, as it nearly always does: nothing to cut.
+      if (!fillAfter) at = Fill(at, fill, gap);
+      at = Copy(at, first);
+      at = Copy(at, second);
+      if (fillAfter) at = Fill(at, fill, gap);
+      len_ = static_cast<size_t>(at - data_);
+      *at = '\0';
+      return;
+    }
     if (!fillAfter) at = FillUpTo(at, end, fill, gap);
     at = CopyUpTo(at, end, first);
     at = CopyUpTo(at, end, second);
@@ -118,8 +133,15 @@ class BoundedString {
   // An empty view may hold no pointer at all, which no copy may be given.
   static char* CopyUpTo(char* at, char* end, std::string_view s) {
     const size_t n = s.size() < static_cast<size_t>(end - at) ? s.size() : end - at;
-    if (n != 0) __builtin_memcpy(at, s.data(), n);
-    return at + n;
+    return Copy(at, std::string_view(s.data(), n));
+  }
+  static char* Copy(char* at, std::string_view s) {
+    if (!s.empty()) __builtin_memcpy(at, s.data(), s.size());
+    return at + s.size();
+  }
+  static char* Fill(char* at, char c, size_t count) {
+    __builtin_memset(at, c, count);
+    return at + count;
   }
   static char* FillUpTo(char* at, char* end, char c, size_t count) {
     const size_t n = count < static_cast<size_t>(end - at) ? count : end - at;

@@ -101,8 +101,13 @@ TEST_F(ExpandTest, WidthsBeyondTheAreaFillToItsEnd) {
   const std::string name = "README.TXT";
   const std::string fits = "#" + std::to_string(kLine) + "F";
   const std::string over = "#" + std::to_string(kLine + 1) + "F";
+  const std::string fitsLeft = "#-" + std::to_string(kLine) + "F";
+  const std::string afterOne = "x#" + std::to_string(kLine) + "F";
   const Row rows[] = {
       {fits.c_str(), Kind::File, std::string(kLine - name.size(), ' ') + name},
+      {fitsLeft.c_str(), Kind::File, name + std::string(kLine - name.size(), ' ')},
+      {afterOne.c_str(), Kind::File,
+       ("x" + std::string(kLine - name.size(), ' ') + name).substr(0, kLine)},
       {over.c_str(), Kind::File,
        (std::string(kLine + 1 - name.size(), ' ') + name).substr(0, kLine)},
       {"#99999999999999999999F|", Kind::File, std::string(kLine, ' ')},
