@@ -70,8 +70,9 @@ class BoundedString {
     const size_t size = first.size() + second.size();
     const size_t gap = width > size ? width - size : 0;
     if (second.empty() && gap == 0) {
-      // One part and no fill: the value alone.
-      AppendCut(first);
+      // One part and no fill: the value alone (an empty one may hold no
+      // pointer to copy from).
+      if (!first.empty()) AppendCut(first);
       return;
     }
     char* at = data_ + len_;
