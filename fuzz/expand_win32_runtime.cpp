@@ -24,5 +24,10 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, kZone);
 }
 
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                const Tm& time) {
+  return timefmt::Format(out, max, format, steps, time, timefmt::XForm::Win32, kZone);
+}
+
 }  // namespace rt
 }  // namespace orlix

@@ -35,7 +35,7 @@ struct Op {
   uint8_t arguments = 0;                // kCall: how many kArg steps follow
   uint8_t kept = 0;                     // kTime: 1 + the slot of its kept time text
   uint16_t length = 0;                  // kText: characters; kBranch, kJump: steps on
-  uint16_t span = 0;                    // kCall, kArg: the steps that follow
+  uint16_t span = 0;                    // kCall, kTime, kBranch, kArg: the steps that follow
   const char* text = nullptr;           // kText: the characters
   FieldSpec field;                      // kField
 };
