@@ -311,8 +311,8 @@ uint16_t FieldsChanged(const Tm& a, const Tm& b) {
 // text of another length.
 bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zone) {
   const uint16_t changed = FieldsChanged(steps.last, t);
-  for (size_t i = 0; i < steps.count; ++i) {
-    const Steps::Step& step = steps.step[i];
+  for (size_t i = 0; i < steps.showing; ++i) {
+    const Steps::Step& step = steps.step[steps.shown[i]];
     if ((step.fields & changed) == 0) continue;
     Sink sink{out + step.at, step.size, 0, false};
     PutConversion(sink, step.conversion, t, x, zone);
@@ -327,6 +327,7 @@ bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zo
 // most 255), a conversion, and a '%' that ends the format as plain text.
 void Prepare(const char* format, Steps& steps) {
   steps.count = 0;
+  steps.showing = 0;
   steps.fits = true;
   steps.made = false;
   if (format == nullptr) return;
@@ -335,9 +336,11 @@ void Prepare(const char* format, Steps& steps) {
       steps.fits = false;
       return;
     }
+    const uint16_t fields = FieldsShown(conversion);
+    if (fields != 0) steps.shown[steps.showing++] = static_cast<uint8_t>(steps.count);
     steps.step[steps.count++] = Steps::Step{static_cast<uint16_t>(start),
-                                            static_cast<uint8_t>(length), conversion,
-                                            FieldsShown(conversion), 0, 0};
+                                            static_cast<uint8_t>(length), conversion, fields,
+                                            0, 0};
   };
   const char* p = format;
   while (*p != '\0' && steps.fits) {

@@ -45,6 +45,9 @@ struct Steps {
   bool fits = false;
   size_t count = 0;
   Step step[kMost] = {};
+  // The steps that show a field of the time, by their places in step.
+  size_t showing = 0;
+  uint8_t shown[kMost] = {};
   // The last text, when it was written whole: its time, limit, form and
   // length.
   bool made = false;

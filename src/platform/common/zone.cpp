@@ -182,20 +182,21 @@ bool InTimeOfDay(const Tm& t) {
 
 }  // namespace
 
+// One result on every path, which the caller's object then is.
 Tm ToLocal(Time t, const Zone& zone) {
   const bool onDay =
       gDayMet.set && SameZone(zone) && t >= gDayMet.first && t < gDayMet.first + kDay;
-  if (onDay && !gDayMet.steady) return ByRuleToLocal(t, zone);
-  if (onDay) {
+  Tm tm;
+  if (onDay && gDayMet.steady) {
     const int s = static_cast<int>(t - gDayMet.first);
-    Tm tm = gDayMet.start;
+    tm = gDayMet.start;
     tm.tm_hour = s / kHour;
     tm.tm_min = s / 60 % 60;
     tm.tm_sec = s % 60;
-    return tm;
+  } else {
+    tm = ByRuleToLocal(t, zone);
+    if (!onDay) MeetDay(t, tm, zone);
   }
-  const Tm tm = ByRuleToLocal(t, zone);
-  MeetDay(t, tm, zone);
   return tm;
 }
 
