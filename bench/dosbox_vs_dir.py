@@ -4,7 +4,7 @@
   bench/dosbox_vs_dir.py [--com build/orlix.com] [--folders 30] [--files 1000]
                          [--runs 5] [--core normal|dynamic] [--work DIR]
                          [--distinct-times] [--cycles max|auto|N]
-                         [--repeat K] [--warm-up]
+                         [--repeat K] [--warm-up] [--steady]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
 whole DOSBox starts, headless, each writing its listing to a file on another
@@ -39,6 +39,11 @@ the emulated speed step by step from a low one while a program runs, which
 costs the first listing of a start about a second; --warm-up lists the tree
 once with orlix.com before the timed command in every start (the empty one
 too), so that the commands are timed at the speed DOSBox has settled on.
+The warm-up's own time varies with the ramp, which the empty start's
+subtraction carries into the figures; --steady times starts of 2K commands
+as well and takes the commands after the first K of a start: the
+difference of the two starts' medians, over K, is a command's time once
+DOSBox has settled, with neither its start-up nor its ramp in it.
 """
 from __future__ import annotations
 
@@ -107,6 +112,7 @@ def main() -> int:
     parser.add_argument("--cycles", default="max")
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--warm-up", action="store_true")
+    parser.add_argument("--steady", action="store_true")
     args = parser.parse_args()
     if shutil.which("dosbox") is None:
         print("dosbox is not installed")
@@ -132,6 +138,9 @@ def main() -> int:
         "orlix": ["e:\\orlix.com /r /b C:\\T > e:\\orlix.txt"] * repeat,
         "dir": ["call e:\\dirall.bat"] * repeat,
     }
+    if args.steady:
+        timed["orlix+"] = timed["orlix"] * 2
+        timed["dir+"] = timed["dir"] * 2
     confs = {name: conf(drive, exe, warm + commands, args.core, args.cycles)
              for name, commands in timed.items()}
     times: dict[str, list[float]] = {k: [] for k in confs}
@@ -142,7 +151,8 @@ def main() -> int:
                 (exe / out).unlink(missing_ok=True)
             times[name].append(start(work, name, text))
             if name != "empty":
-                listing = next((p for p in exe.iterdir() if p.name.lower() == f"{name}.txt"), None)
+                wanted = f"{name.rstrip('+')}.txt"
+                listing = next((p for p in exe.iterdir() if p.name.lower() == wanted), None)
                 if listing is None or listing.stat().st_size == 0:
                     print(f"{name}: no listing written; see {work / (name + '.log')}")
                     return 1
@@ -159,6 +169,10 @@ def main() -> int:
     print(f"orlix / DIR, DOSBox start-up taken off: {own['orlix'] / own['dir']:.2f}x "
           f"({own['orlix']:.3f} s against {own['dir']:.3f} s a command)")
     print(f"orlix / DIR, whole starts:              {median['orlix'] / median['dir']:.2f}x")
+    if args.steady:
+        more = {k: (median[k + "+"] - median[k]) / repeat for k in ("orlix", "dir")}
+        print(f"orlix / DIR, the second {repeat} of a start:  {more['orlix'] / more['dir']:.2f}x "
+              f"({more['orlix']:.3f} s against {more['dir']:.3f} s a command)")
     return 0
 
 
