@@ -145,9 +145,7 @@ class BoundedString {
     return at + count;
   }
   static char* FillUpTo(char* at, char* end, char c, size_t count) {
-    const size_t n = count < static_cast<size_t>(end - at) ? count : end - at;
-    __builtin_memset(at, c, n);
-    return at + n;
+    return Fill(at, c, count < static_cast<size_t>(end - at) ? count : end - at);
   }
 
   // The text never overlaps the free part of the area, which it is copied
