@@ -41,6 +41,4 @@ struct FieldSpec {
 // before one (spec then holds no letter).
 size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec);
 
-// Appending a field's value is AppendField (field.h).
-
 }  // namespace orlix

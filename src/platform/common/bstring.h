@@ -131,11 +131,11 @@ class BoundedString {
   }
 
  private:
-  // An empty view may hold no pointer at all, which no copy may be given.
   static char* CopyUpTo(char* at, char* end, std::string_view s) {
     const size_t n = s.size() < static_cast<size_t>(end - at) ? s.size() : end - at;
     return Copy(at, std::string_view(s.data(), n));
   }
+  // An empty view may hold no pointer at all, which no copy may be given.
   static char* Copy(char* at, std::string_view s) {
     if (!s.empty()) __builtin_memcpy(at, s.data(), s.size());
     return at + s.size();

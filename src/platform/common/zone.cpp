@@ -182,7 +182,6 @@ bool InTimeOfDay(const Tm& t) {
 
 }  // namespace
 
-// One result on every path, which the caller's object then is.
 Tm ToLocal(Time t, const Zone& zone) {
   const bool onDay =
       gDayMet.set && SameZone(zone) && t >= gDayMet.first && t < gDayMet.first + kDay;

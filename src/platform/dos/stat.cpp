@@ -59,22 +59,18 @@ constinit LastDate gLastDate{false, 0, false, 0};
 // through the zone's conversion, as every time on a day that changes its
 // offset does.
 [[gnu::noinline]] Time ConvertDosDateTime(uint16_t date, uint16_t time) {
+  if (!gLastDate.set || gLastDate.date != date) {
+    Time first = 0;
+    const bool steady = zone::SteadyDayStart(dos::FromDateTimeWords(date, 0), RunZone(), first);
+    gLastDate = LastDate{true, date, steady, first};
+  }
   const int hour = time >> 11;
   const int minute = (time >> 5) & 0x3F;
   const int second = (time & 0x1F) * 2;
-  Time value;
-  if (gLastDate.set && gLastDate.date == date && gLastDate.steady && hour < 24 && minute < 60 &&
-      second < 60) {
-    value = gLastDate.first + (hour * 3600 + minute * 60 + second);
-  } else {
-    const Tm local = dos::FromDateTimeWords(date, time);
-    value = zone::FromLocal(local, RunZone());
-    if (!gLastDate.set || gLastDate.date != date) {
-      Time first = 0;
-      const bool steady = zone::SteadyDayStart(local, RunZone(), first);
-      gLastDate = LastDate{true, date, steady, first};
-    }
-  }
+  const Time value =
+      gLastDate.steady && hour < 24 && minute < 60 && second < 60
+          ? gLastDate.first + (hour * 3600 + minute * 60 + second)
+          : zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
   gLastStamp = LastStamp{true, date, time, value};
   return value;
 }
