@@ -88,12 +88,23 @@ constinit TimeText gTimeText{};
 
 // Kept out of line, so that the broken-down time is on the stack only while
 // a text is made.
+// The time's text is written after before, which stays in place from one
+// time to the next as the steps want their last text to; after follows
+// wherever the time's text ends.
 [[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
+  static_assert(decltype(memo.text)::kCapacity >= kTimeTextBeside + kTimeLimit);
   const Time time = CurrentEntry.Status.st_ctime;
-  if (!memo.set) timefmt::Prepare(memo.format.c_str(), memo.steps);
+  char* const area = memo.text.buffer();
+  const size_t before = memo.before.size();
+  if (!memo.set) {
+    timefmt::Prepare(memo.format.c_str(), memo.steps);
+    if (before != 0) __builtin_memcpy(area, memo.before.data(), before);
+  }
   const Tm tm = rt::LocalTime(time);
-  memo.text.Resync(
-      rt::StrFTime(memo.text.buffer(), kTimeLimit, memo.format.c_str(), memo.steps, tm));
+  size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, tm);
+  if (made > kTimeLimit - 1) made = kTimeLimit - 1;
+  if (!memo.after.empty()) __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
+  memo.text.Resync(before + made + memo.after.size());
   memo.time = time;
   memo.set = true;
   out.AppendCut(memo.text.view());

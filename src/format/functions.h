@@ -72,16 +72,28 @@ inline size_t IfeqChoice(std::string_view first, std::string_view second) {
   return first == second ? 2 : 3;
 }
 
+// The most characters of fixed text that a kept time text takes in beside
+// the time's own.
+inline constexpr size_t kTimeTextBeside = 64;
+
 // A "ctime" text and what it was made from: a format (a work area, as an
 // argument's text is) and a time. Entries listed together often share their
 // time, and the text depends on nothing else (the zone is fixed for the
 // run), so a repeat is copied.
+//
+// The prepared template gives a kept time the fixed text that it appends
+// just before and just after the call, before and after (together at most
+// kTimeTextBeside characters), and text holds them around the time's text,
+// to be appended in one piece: out cuts that where it would have cut the
+// three in turn. The interpreter's time text has neither.
 struct TimeText {
   bool set = false;  // text holds format's text of time, and steps are read from format
   Time time = 0;
   WorkArea format{kZeroFill};
   timefmt::Steps steps{};
-  WorkArea text{kZeroFill};
+  std::string_view before;
+  std::string_view after;
+  BoundedString<profile::kWorkArea + kTimeTextBeside> text{kZeroFill};
 };
 
 // Makes memo's text for CurrentEntry's time and appends it to out.

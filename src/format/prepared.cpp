@@ -59,6 +59,7 @@ struct Prepared {
   bool made = false;
   bool fits = false;
   size_t used = 0;
+  bool calls = false;  // a kCall among the steps, which needs argument areas
   Op ops[kMostOps];
   size_t timesUsed = 0;
   TimeText times[kKeptTimes];
@@ -102,6 +103,8 @@ void KeepTime(size_t callAt) {
     if (op->step != Step::kText) return;
   TimeText& kept = p.times[p.timesUsed];
   kept.set = false;
+  kept.before = {};
+  kept.after = {};
   kept.format.clear();
   for (const Op* op = first; op != end; ++op)
     kept.format.AppendCut(std::string_view(op->text, op->length));
@@ -171,37 +174,82 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
   return pos;
 }
 
+// A level's text steps next to a kept time are folded into its text, the
+// one just before the call and the one just after it, so that a repeated
+// time appends the three in one piece. Only steps of the same level fold,
+// while they are the last steps made, so no span has been counted over them
+// yet; a step that a branch's jump lands on may fold into the call that
+// follows it, which then takes its place and is landed on instead.
+constexpr size_t kNoStep = SIZE_MAX;
+
+size_t Beside(const TimeText& kept) { return kept.before.size() + kept.after.size(); }
+
+// Folds the text step at lastAt into the kept time at callAt, just after it,
+// and returns where the call now starts.
+size_t FoldBefore(size_t lastAt, size_t callAt) {
+  Prepared& p = gPrepared;
+  if (lastAt == kNoStep || lastAt + 1 != callAt || p.ops[lastAt].step != Step::kText) return callAt;
+  TimeText& kept = p.times[p.ops[callAt].kept - 1];
+  const Op& text = p.ops[lastAt];
+  if (Beside(kept) + text.length > kTimeTextBeside) return callAt;
+  kept.before = std::string_view(text.text, text.length);
+  for (size_t i = callAt; i < p.used; ++i) p.ops[i - 1] = p.ops[i];
+  --p.used;
+  return lastAt;
+}
+
+// Folds the text that would be the next step into the kept time at lastAt,
+// when that call's steps are the last ones made.
+bool FoldAfter(size_t lastAt, const char* text, size_t length) {
+  Prepared& p = gPrepared;
+  if (lastAt == kNoStep || p.ops[lastAt].step != Step::kTime) return false;
+  if (lastAt + 1 + p.ops[lastAt].span != p.used) return false;
+  TimeText& kept = p.times[p.ops[lastAt].kept - 1];
+  if (!kept.after.empty() || Beside(kept) + length > kTimeTextBeside) return false;
+  kept.after = std::string_view(text, length);
+  return true;
+}
+
 // Reads one level of text by ExpandTemplate's rules, adding its steps, and
 // returns where ExpandTemplate would stop.
 size_t ReadLevel(std::string_view text, int depth) {
   const size_t n = text.size();
   size_t pos = 0;
+  size_t lastAt = kNoStep;  // the step this level made last
+  const auto addText = [&](const char* chars, size_t length) {
+    if (FoldAfter(lastAt, chars, length)) return;
+    AddText(chars, length);
+    lastAt = gPrepared.used - 1;
+  };
   while (pos < n && gPrepared.fits) {
     const char c = text[pos];
     if (c == '!' || c == '#') {
       if (pos + 1 < n && text[pos + 1] == c) {
-        AddText(text.data() + pos, 1);
+        addText(text.data() + pos, 1);
         pos += 2;
       } else if (c == '!') {
+        const size_t callAt = gPrepared.used;
         pos = ReadCall(text, pos + 1, depth);
+        if (!gPrepared.fits || gPrepared.used == callAt) continue;
+        lastAt = gPrepared.ops[callAt].step == Step::kTime ? FoldBefore(lastAt, callAt) : callAt;
       } else {
         Op op;
         op.step = Step::kField;
         pos = ReadField(text, pos + 1, op.field);
-        if (op.field.letter != '\0') Add(op);
+        if (op.field.letter != '\0' && Add(op)) lastAt = gPrepared.used - 1;
       }
     } else if (c == '\'') {
       return pos + 1;
     } else if (c == '\\') {
       if (pos + 1 >= n) return n;
       const char e = text[pos + 1];
-      AddText(e == 'n' ? kNewline : e == 't' ? kTab : text.data() + pos + 1, 1);
+      addText(e == 'n' ? kNewline : e == 't' ? kTab : text.data() + pos + 1, 1);
       pos += 2;
     } else {
       const size_t start = pos;
       while (++pos < n && !IsTemplateSpecial(text[pos])) {
       }
-      AddText(text.data() + start, pos - start);
+      addText(text.data() + start, pos - start);
     }
   }
   return n;
@@ -218,18 +266,20 @@ void PrepareTemplate(std::string_view text) {
   p.used = 0;
   p.timesUsed = 0;
   ReadLevel(text, 0);
+  p.calls = false;
+  for (size_t i = 0; i < p.used; ++i) p.calls = p.calls || p.ops[i].step == Step::kCall;
 }
 
 namespace {
 
-void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArgumentAreas]);
+void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]);
 
 // Appends the steps [from, to) to out with argument areas of their own, as
 // a level of the interpreter has them. Kept out of line, so that the areas
 // are on the stack only for a level that has calls.
 [[gnu::noinline]] void RunLevel(const Op* from, const Op* to, WorkArea& out) {
   WorkArea args[kArgumentAreas];
-  RunSteps(from, to, out, args);
+  RunSteps(from, to, out, &args);
 }
 
 // Appends the argument whose kArg step is arg to out. One without calls of
@@ -237,7 +287,7 @@ void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArg
 void AppendArgument(const Op* arg, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
   const Op* const first = arg + 1;
   if (arg->flat)
-    RunSteps(first, first + arg->span, out, args);
+    RunSteps(first, first + arg->span, out, &args);
   else
     RunLevel(first, first + arg->span, out);
 }
@@ -283,8 +333,9 @@ const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[
 }
 
 // Appends the steps [from, to) to out; args are the argument areas of the
+// level that holds them, or null for steps without a call.
 // level that holds them.
-void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
+void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]) {
   const Op* op = from;
   while (op != to) {
     const Op& step = *op++;
@@ -300,7 +351,7 @@ void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (&args)[kArg
     } else if (step.step == Step::kJump) {
       op = &step + step.length;
     } else {
-      op = RunCall(step, op, out, args);
+      op = RunCall(step, op, out, *args);
     }
   }
 }
@@ -315,7 +366,10 @@ void ExpandPrepared(std::string_view text, WorkArea& out) {
     return;
   }
   out.clear();
-  RunLevel(p.ops, p.ops + p.used, out);
+  if (p.calls)
+    RunLevel(p.ops, p.ops + p.used, out);
+  else
+    RunSteps(p.ops, p.ops + p.used, out, nullptr);
 }
 
 }  // namespace orlix

@@ -360,6 +360,51 @@ TEST_F(ExpandTest, PreparedTemplateServesEveryEntry) {
   EXPECT_EQ(out.view(), "[.TXT]");
 }
 
+// The prepared template appends the text just before and just after a kept
+// time with the time's own text. Each template is expanded entry after
+// entry, a time repeated and a time of another length between, and every
+// line is compared with the interpreter's.
+TEST_F(ExpandTest, TextBesideAKeptTimeIsAppendedInItsPlace) {
+  const std::string texts[] = {
+      // Before and after, at the top level and in an argument, where a
+      // branch lands on the text before or jumps past the call.
+      "#-13F!ifdir( '<DIR>' '#5s' )   !ctime( '%B %d' )\n",
+      "!ifdir( 'D' 'F' )[!ctime( '%B' )]",
+      "!ifdir( '<DIR>' 'x!ctime( '%B' )y' )z",
+      "!ifdir( 'd!ctime( '%B' )' 'f' ).",
+      "!ifeq( '!ctime( '%B' )!' 'March!' 'same' 'other' )",
+      // Two texts after (a run and an escape), a doubled marker, a call
+      // that appends nothing between, a field between, two kept times side
+      // by side sharing the text between them.
+      "<!ctime( '%B' )>\\n",
+      "!!!ctime( '%B' )##",
+      "<!nothing( 'x' )!ctime( '%B' )!nothing()>",
+      "<!ctime( '%B' )#F>",
+      "!ctime( '%B' )|!ctime( '%d' )|",
+      // Texts at the limit of what folds and beyond it.
+      std::string(64, '<') + "!ctime( '%B' )",
+      std::string(32, '<') + "!ctime( '%B' )" + std::string(32, '>'),
+      std::string(33, '<') + "!ctime( '%B' )" + std::string(32, '>'),
+      std::string(65, '<') + "!ctime( '%B' )" + std::string(65, '>'),
+      // The line's end falls in the text before, in the time's and after.
+      "#-250F[!ctime( '%B' )]",
+      "#-240F[!ctime( '%B' )]",
+      "#-200F" + std::string(40, '<') + "!ctime( '%B%B%B' )" + std::string(20, '>'),
+      "#-245F[!ctime( '%B' )" + std::string(20, '>'),
+  };
+  for (const std::string& text : texts) {
+    PrepareTemplate(text);
+    for (Kind kind : {Kind::File, Kind::File, Kind::Dir, Kind::Dir, Kind::File}) {
+      SetEntry(kind);
+      WorkArea interpreted;
+      WorkArea prepared;
+      ExpandTemplate(text, interpreted, 0);
+      ExpandPrepared(text, prepared);
+      EXPECT_EQ(prepared.view(), interpreted.view()) << text;
+    }
+  }
+}
+
 // The scan-only reading gives exactly the position of the expansion, for
 // every shape of text, at a depth where every call is skipped.
 TEST_F(ExpandTest, SkippedScanGivesTheExpansionsPosition) {
