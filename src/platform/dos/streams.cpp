@@ -86,10 +86,21 @@ void CopyLine(char* to, const char* from, size_t count) {
 
 // Each run up to a line feed is copied whole; the line feed goes out as
 // CR LF. A run that ends in a line feed and fits the block with its CR LF,
-// as a listing line does, is stored in one piece.
+// as a listing line does, is stored in one piece; a text that is one such
+// line, as most are, is stored so at once.
 void WriteOut(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
+  if (p != end && end[-1] == '\n' && text.size() + 1 <= kOutBlock - gOutUsed &&
+      FindNewline(p, end - 1) == end - 1) {
+    const size_t run = text.size() - 1;
+    char* to = gOutBlock + gOutUsed;
+    CopyLine(to, p, run);
+    to[run] = '\r';
+    to[run + 1] = '\n';
+    gOutUsed += run + 2;
+    return;
+  }
   while (p != end) {
     const char* lf = FindNewline(p, end);
     const size_t run = static_cast<size_t>(lf - p);
