@@ -26,17 +26,18 @@ inline std::string_view Digits32(uint32_t rest, char (&area)[kDecimalDigits], si
   return std::string_view(area + start, kDecimalDigits - start);
 }
 
-// A value beyond 32 bits, divided in 64-bit arithmetic until the rest fits.
-// Kept out of line: the 64-bit division calls a helper routine, and in the
-// DOS build the frame of any function that holds it is realigned.
-[[gnu::noinline]] inline std::string_view Digits64(uint64_t value,
-                                                   char (&area)[kDecimalDigits]) {
+// A value beyond 32 bits, divided in 64-bit arithmetic until the rest fits;
+// returns where its digits start in area. Kept out of line, as the 64-bit
+// division calls a helper routine. It returns a position, not a view: a
+// view that a call returns is an 8-byte temporary, which in the DOS build
+// makes the compiler realign the frame of every caller that holds the call.
+[[gnu::noinline]] inline size_t Digits64(uint64_t value, char (&area)[kDecimalDigits]) {
   size_t start = kDecimalDigits;
   while (value > UINT32_MAX) {
     area[--start] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  return Digits32(static_cast<uint32_t>(value), area, start);
+  return kDecimalDigits - Digits32(static_cast<uint32_t>(value), area, start).size();
 }
 
 }  // namespace decimal_detail
@@ -46,7 +47,10 @@ inline std::string_view Digits32(uint32_t rest, char (&area)[kDecimalDigits], si
 // target divides 64-bit values in a helper routine, 32-bit ones in one
 // instruction, and sizes and time fields nearly always fit.
 inline std::string_view UnsignedDecimal(uint64_t value, char (&area)[kDecimalDigits]) {
-  if (value > UINT32_MAX) return decimal_detail::Digits64(value, area);
+  if (value > UINT32_MAX) {
+    const size_t start = decimal_detail::Digits64(value, area);
+    return std::string_view(area + start, kDecimalDigits - start);
+  }
   return decimal_detail::Digits32(static_cast<uint32_t>(value), area, kDecimalDigits);
 }
 
