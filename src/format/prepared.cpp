@@ -18,8 +18,8 @@ namespace {
 //    in all: for each, a kArg step and then its own steps, span of them. A
 //    call that names no function appends nothing, whatever its arguments
 //    hold, and has no step.
-//  - kTime is a "ctime" call with a kept time text (slot kept - 1), laid
-//    out as a kCall is; its format was expanded when the steps were made.
+//  - kTime is a "ctime" call with a kept time text of its own, laid out as
+//    a kCall is; its format was expanded when the steps were made.
 //  - kBranch is an "ifdir" whose arguments hold no call, laid out as a
 //    kCall is: for a directory the steps go on after its first kArg step,
 //    else length steps on, at the second argument's own steps; in place of
@@ -33,10 +33,10 @@ struct Op {
   Function function = Function::kNone;  // kCall
   bool flat = false;                    // kArg: no call among its steps
   uint8_t arguments = 0;                // kCall: how many kArg steps follow
-  uint8_t kept = 0;                     // kTime: 1 + the slot of its kept time text
   uint16_t length = 0;                  // kText: characters; kBranch, kJump: steps on
   uint16_t span = 0;                    // kCall, kTime, kBranch, kArg: the steps that follow
   const char* text = nullptr;           // kText: the characters
+  TimeText* time = nullptr;             // kTime: its kept time text
   FieldSpec field;                      // kField
 };
 
@@ -108,7 +108,8 @@ void KeepTime(size_t callAt) {
   kept.format.clear();
   for (const Op* op = first; op != end; ++op)
     kept.format.AppendCut(std::string_view(op->text, op->length));
-  p.ops[callAt].kept = static_cast<uint8_t>(++p.timesUsed);
+  p.ops[callAt].time = &kept;
+  ++p.timesUsed;
   p.ops[callAt].step = Step::kTime;
 }
 
@@ -184,12 +185,12 @@ constexpr size_t kNoStep = SIZE_MAX;
 
 size_t Beside(const TimeText& kept) { return kept.before.size() + kept.after.size(); }
 
-// Folds the text step at lastAt into the kept time at callAt, just after it,
-// and returns where the call now starts.
+// Folds the text step at lastAt into the kept time that follows it at
+// callAt, and returns where the call now starts.
 size_t FoldBefore(size_t lastAt, size_t callAt) {
   Prepared& p = gPrepared;
   if (lastAt == kNoStep || lastAt + 1 != callAt || p.ops[lastAt].step != Step::kText) return callAt;
-  TimeText& kept = p.times[p.ops[callAt].kept - 1];
+  TimeText& kept = *p.ops[callAt].time;
   const Op& text = p.ops[lastAt];
   if (Beside(kept) + text.length > kTimeTextBeside) return callAt;
   kept.before = std::string_view(text.text, text.length);
@@ -204,7 +205,7 @@ bool FoldAfter(size_t lastAt, const char* text, size_t length) {
   Prepared& p = gPrepared;
   if (lastAt == kNoStep || p.ops[lastAt].step != Step::kTime) return false;
   if (lastAt + 1 + p.ops[lastAt].span != p.used) return false;
-  TimeText& kept = p.times[p.ops[lastAt].kept - 1];
+  TimeText& kept = *p.ops[lastAt].time;
   if (!kept.after.empty() || Beside(kept) + length > kTimeTextBeside) return false;
   kept.after = std::string_view(text, length);
   return true;
@@ -344,7 +345,7 @@ void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArg
     } else if (step.step == Step::kField) {
       AppendField(step.field, out);
     } else if (step.step == Step::kTime) {
-      AppendTimeText(gPrepared.times[step.kept - 1], out);
+      AppendTimeText(*step.time, out);
       op += step.span;
     } else if (step.step == Step::kBranch) {
       op = IfdirChoice() == 0 ? op + 1 : &step + step.length;
