@@ -12,6 +12,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/handedout.h"
 #include "platform/dos/kernel.h"
+#include "platform/dos/recordstatus.h"
 #include "platform/dos/transfer.h"
 #include "platform/services.h"
 

@@ -48,10 +48,3 @@ void Closed(const FindRecord& record);
 const FindRecord* Lookup(const char* path);
 
 }  // namespace orlix::rt::handedout
-
-namespace orlix::rt {
-
-// The status that a search's record gives for its entry (stat.cpp).
-void StatusFromRecord(const profile::FindRecord& record, FileStatus& status);
-
-}  // namespace orlix::rt

@@ -16,6 +16,7 @@
 #include "platform/dos/errors.h"
 #include "platform/dos/handedout.h"
 #include "platform/dos/kernel.h"
+#include "platform/dos/recordstatus.h"
 #include "platform/dos/runzone.h"
 #include "platform/dos/transfer.h"
 #include "platform/services.h"
@@ -24,23 +25,6 @@ namespace orlix::rt {
 namespace {
 
 constexpr uint16_t kStatAttributes = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
-
-// Permission bits as a C library reports them for a DOS entry: everything
-// is readable, writable unless read-only, and directories searchable.
-constexpr uint16_t kIFREG = 0x8000;
-constexpr uint16_t kRead = 0444;
-constexpr uint16_t kWrite = 0222;
-constexpr uint16_t kExec = 0111;
-
-// The last date and time converted, and their calendar time: the entries of
-// a folder often share their time, and the zone stays the same for the run.
-struct LastStamp {
-  bool set;
-  uint16_t date;
-  uint16_t time;
-  Time value;
-};
-constinit LastStamp gLastStamp{false, 0, 0, 0};
 
 // The last date converted, and whether it keeps one offset all day, with
 // its first second: the entries of a folder often share their day, and a
@@ -53,12 +37,14 @@ struct LastDate {
 };
 constinit LastDate gLastDate{false, 0, false, 0};
 
-// The calendar time of a DOS directory date and time, which hold the local
-// clock with two-second resolution. A time of day beyond the clock's range
-// (the words hold hours to 31, minutes to 63 and seconds to 62) goes
-// through the zone's conversion, as every time on a day that changes its
-// offset does.
-[[gnu::noinline]] Time ConvertDosDateTime(uint16_t date, uint16_t time) {
+}  // namespace
+
+// The calendar time of a date and time other than the last ones. A time of
+// day beyond the clock's range (the words hold hours to 31, minutes to 63
+// and seconds to 62) goes through the zone's conversion, as every time on a
+// day that changes its offset does.
+Time record_detail::ConvertDosDateTime(uint16_t date, uint16_t time) {
+  using record_detail::gLastStamp;
   if (!gLastDate.set || gLastDate.date != date) {
     Time first = 0;
     const bool steady = zone::SteadyDayStart(dos::FromDateTimeWords(date, 0), RunZone(), first);
@@ -75,13 +61,7 @@ constinit LastDate gLastDate{false, 0, false, 0};
   return value;
 }
 
-// The repeat of the last date and time, the usual case, is taken where it
-// is met.
-Time FromDosDateTime(uint16_t date, uint16_t time) {
-  if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
-    return gLastStamp.value;
-  return ConvertDosDateTime(date, time);
-}
+namespace {
 
 // 0 and the record filled when the search finds path; else the DOS code.
 int FindEntry(const char* path, FindRecord& rec) {
@@ -90,16 +70,6 @@ int FindEntry(const char* path, FindRecord& rec) {
 }
 
 }  // namespace
-
-void StatusFromRecord(const FindRecord& rec, FileStatus& status) {
-  const bool isDir = attributes::IsDirectory(rec.attrib);
-  uint16_t mode = isDir ? (S_IFDIR | kExec) : kIFREG;
-  mode |= kRead;
-  if ((rec.attrib & dos::kAttrReadOnly) == 0) mode |= kWrite;
-  status.st_mode = mode;
-  status.st_size = isDir ? 0 : (uint64_t{rec.sizeHigh} << 32 | rec.size);
-  status.st_ctime = FromDosDateTime(rec.date, rec.time);
-}
 
 int Stat(const char* path, FileStatus& status) {
   if (const FindRecord* handed = handedout::Lookup(path)) {
@@ -112,6 +82,7 @@ int Stat(const char* path, FileStatus& status) {
     char resolved[profile::kPath];
     if (!FullPath(resolved, sizeof resolved, path)) return -1;
     if (pathsplit::IsDriveRoot(resolved)) {
+      using namespace record_detail;
       status.st_mode = S_IFDIR | kRead | kWrite | kExec;
       status.st_size = 0;
       // 1980-01-01 00:00:00 local: the first DOS date at midnight.
