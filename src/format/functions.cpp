@@ -87,10 +87,9 @@ constinit TimeText gTimeText{};
 }  // namespace
 
 // Kept out of line, so that the broken-down time is on the stack only while
-// a text is made.
-// The time's text is written after before, which stays in place from one
-// time to the next as the steps want their last text to; after follows
-// wherever the time's text ends.
+// a text is made. The time's text is written after before, which stays in
+// place from one time to the next, as the steps want their last text to;
+// after follows wherever the time's text ends.
 [[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
   static_assert(decltype(memo.text)::kCapacity >= kTimeTextBeside + kTimeLimit);
   const Time time = CurrentEntry.Status.st_ctime;
@@ -103,7 +102,8 @@ constinit TimeText gTimeText{};
   const Tm tm = rt::LocalTime(time);
   size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, tm);
   if (made > kTimeLimit - 1) made = kTimeLimit - 1;
-  if (!memo.after.empty()) __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
+  if (!memo.after.empty())
+    __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
   memo.text.Resync(before + made + memo.after.size());
   memo.time = time;
   memo.set = true;

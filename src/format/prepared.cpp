@@ -335,24 +335,30 @@ const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[
 
 // Appends the steps [from, to) to out; args are the argument areas of the
 // level that holds them, or null for steps without a call.
-// level that holds them.
 void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]) {
   const Op* op = from;
   while (op != to) {
     const Op& step = *op++;
-    if (step.step == Step::kText) {
-      out.AppendCut(std::string_view(step.text, step.length));
-    } else if (step.step == Step::kField) {
-      AppendField(step.field, out);
-    } else if (step.step == Step::kTime) {
-      AppendTimeText(*step.time, out);
-      op += step.span;
-    } else if (step.step == Step::kBranch) {
-      op = IfdirChoice() == 0 ? op + 1 : &step + step.length;
-    } else if (step.step == Step::kJump) {
-      op = &step + step.length;
-    } else {
-      op = RunCall(step, op, out, *args);
+    switch (step.step) {
+      case Step::kText:
+        out.AppendCut(std::string_view(step.text, step.length));
+        break;
+      case Step::kField:
+        AppendField(step.field, out);
+        break;
+      case Step::kTime:
+        AppendTimeText(*step.time, out);
+        op += step.span;
+        break;
+      case Step::kBranch:
+        op = IfdirChoice() == 0 ? op + 1 : &step + step.length;
+        break;
+      case Step::kJump:
+        op = &step + step.length;
+        break;
+      default:
+        op = RunCall(step, op, out, *args);
+        break;
     }
   }
 }
