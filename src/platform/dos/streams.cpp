@@ -82,6 +82,16 @@ void CopyLine(char* to, const char* from, size_t count) {
 #endif
 }
 
+// Stores a run of count bytes without a line feed and CR LF after it, which
+// the block has room for.
+void StoreLine(const char* run, size_t count) {
+  char* to = gOutBlock + gOutUsed;
+  CopyLine(to, run, count);
+  to[count] = '\r';
+  to[count + 1] = '\n';
+  gOutUsed += count + 2;
+}
+
 }  // namespace
 
 // Each run up to a line feed is copied whole; the line feed goes out as
@@ -93,23 +103,14 @@ void WriteOut(std::string_view text) {
   const char* const end = p + text.size();
   if (p != end && end[-1] == '\n' && text.size() + 1 <= kOutBlock - gOutUsed &&
       FindNewline(p, end - 1) == end - 1) {
-    const size_t run = text.size() - 1;
-    char* to = gOutBlock + gOutUsed;
-    CopyLine(to, p, run);
-    to[run] = '\r';
-    to[run + 1] = '\n';
-    gOutUsed += run + 2;
+    StoreLine(p, text.size() - 1);
     return;
   }
   while (p != end) {
     const char* lf = FindNewline(p, end);
     const size_t run = static_cast<size_t>(lf - p);
     if (lf != end && run + 2 <= kOutBlock - gOutUsed) {
-      char* to = gOutBlock + gOutUsed;
-      CopyLine(to, p, run);
-      to[run] = '\r';
-      to[run + 1] = '\n';
-      gOutUsed += run + 2;
+      StoreLine(p, run);
     } else {
       PutRun(p, run);
       if (lf == end) return;

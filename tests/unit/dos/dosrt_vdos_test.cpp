@@ -439,6 +439,37 @@ TEST_F(VdosRuntime, StandardStreamsKeepTheirOrder) {
   EXPECT_EQ(got, "line 1\r\nline 2\r\nError: 2 - open directory\r\nafter\r\n");
 }
 
+// Every LF of every text goes out as CR LF, whatever the text's shape and
+// wherever the output's blocks end: lines of one LF at their end, texts of
+// several, of none, of LFs alone, empty ones, and lines longer than a block.
+TEST_F(VdosRuntime, StandardOutputWritesEveryLineFeedAsCrLf) {
+  std::vector<std::string> texts = {"a\n", "", "\n", "b", "c\nd\n", "e\n\nf", "\n\n", "g"};
+  for (int i = 0; i < 300; ++i) {
+    texts.push_back(std::string(i % 61, static_cast<char>('A' + i % 26)) + "\n");
+    if (i % 37 == 0) texts.push_back("h\ni" + std::string(i, '-'));
+    if (i % 101 == 0) texts.push_back(std::string(5000 + i, 'z') + "\n");
+  }
+  std::string expected;
+  for (const std::string& text : texts)
+    for (char c : text) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+  const std::string path = (root_ / "lines.txt").string();
+  std::fflush(stdout);
+  const int saveOut = dup(1);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  dup2(fd, 1);
+  close(fd);
+  for (const std::string& text : texts) WriteOut(text);
+  WriteErr("");  // writes standard output's pending text first
+  dup2(saveOut, 1);
+  close(saveOut);
+  std::ifstream in(path, std::ios::binary);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
 TEST(DosExit, KeepsTheLowEightBits) {
   EXPECT_EXIT(Exit(1), ::testing::ExitedWithCode(1), "");
   EXPECT_EXIT(Exit(300), ::testing::ExitedWithCode(44), "");
