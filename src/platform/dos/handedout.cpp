@@ -23,7 +23,6 @@ struct Kept {
   uint8_t length;
 };
 
-
 constinit Kept gKept[kSearches]{};
 constinit int gCount = 0;
 constinit char gText[kText]{};
