@@ -52,6 +52,8 @@ target_compile_options(orlix_dos16_core PRIVATE -O3)
 foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
   target_include_directories(${lib} PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
+  # Code that runs emulated picks its string instructions by this.
+  target_compile_definitions(${lib} PRIVATE ORLIX_DOS16)
 endforeach()
 
 # The least stack the listing needs: the deepest run of the DOSBox stack

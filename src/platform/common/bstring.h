@@ -11,9 +11,34 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
 #include <string_view>
 
 namespace orlix {
+
+namespace bstring_detail {
+
+// Copies count bytes that do not overlap. orlix.com's build moves four
+// bytes a step where there are at least eight: an emulator counts each step
+// of a repeated move, and from there on the second move for the last few
+// bytes costs less than it saves. (Padding and the short pieces of a field
+// stay with the compiler's one-byte steps, which measured better.) The
+// start-up leaves ES equal to DS and the direction flag clear. Other builds
+// leave the copy to the compiler.
+inline void CopyBytes(char* to, const char* from, size_t count) {
+#if defined(ORLIX_DOS16)
+  if (count >= 8) {
+    size_t words = count / 4;
+    asm volatile("rep movsl" : "+D"(to), "+S"(from), "+c"(words) : : "memory");
+    count %= 4;
+  }
+  asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(count) : : "memory");
+#else
+  __builtin_memcpy(to, from, count);
+#endif
+}
+
+}  // namespace bstring_detail
 
 // Asks for an area whose every byte is zero, as one in static storage needs
 // to be initialised at compile time (an area in a frame is not cleared:
@@ -155,7 +180,7 @@ class BoundedString {
     if (__builtin_is_constant_evaluated()) {
       for (size_t i = 0; i < n; ++i) data_[len_ + i] = s[i];
     } else {
-      __builtin_memcpy(data_ + len_, s, n);
+      bstring_detail::CopyBytes(data_ + len_, s, n);
     }
     len_ += n;
     data_[len_] = '\0';

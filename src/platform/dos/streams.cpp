@@ -5,6 +5,7 @@
 // few dozen listing lines per write. Standard error is written through at
 // once, after standard output's pending text, so a report follows the lines
 // listed before it.
+#include "platform/common/bstring.h"
 #include "platform/common/textout.h"
 #include "platform/dos/errors.h"
 #include "platform/dos/kernel.h"
@@ -57,7 +58,7 @@ constinit TextOutput gStdErr(WriteHandle, dos::kStdErr);
 // The first newline in [p, end), or end. The DOS build scans with one
 // repeated string instruction, which an emulator runs as one instruction.
 const char* FindNewline(const char* p, const char* end) {
-#if defined(__i386__)
+#if defined(ORLIX_DOS16)
   size_t count = static_cast<size_t>(end - p);
   if (count == 0) return end;
   asm volatile("repne scasb" : "+D"(p), "+c"(count) : "a"('\n'), "m"(*p) : "cc", "memory");
@@ -68,25 +69,11 @@ const char* FindNewline(const char* p, const char* end) {
 #endif
 }
 
-// Copies count bytes that do not overlap. The DOS build moves four bytes a
-// step and the last few one at a time: an emulator counts each step of a
-// repeated move, and a listing line is a few dozen bytes.
-void CopyLine(char* to, const char* from, size_t count) {
-#if defined(__i386__)
-  size_t words = count / 4;
-  asm volatile("rep movsl" : "+D"(to), "+S"(from), "+c"(words) : : "memory");
-  size_t rest = count % 4;
-  asm volatile("rep movsb" : "+D"(to), "+S"(from), "+c"(rest) : : "memory");
-#else
-  __builtin_memcpy(to, from, count);
-#endif
-}
-
 // Stores a run of count bytes without a line feed and CR LF after it, which
 // the block has room for.
 void StoreLine(const char* run, size_t count) {
   char* to = gOutBlock + gOutUsed;
-  CopyLine(to, run, count);
+  bstring_detail::CopyBytes(to, run, count);
   to[count] = '\r';
   to[count + 1] = '\n';
   gOutUsed += count + 2;
