@@ -99,7 +99,7 @@ constinit TimeText gTimeText{};
     timefmt::Prepare(memo.format.c_str(), memo.steps);
     if (before != 0) __builtin_memcpy(area, memo.before.data(), before);
   }
-  const Tm tm = rt::LocalTime(time);
+  const Tm& tm = rt::LocalTime(time);
   size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, tm);
   if (made > kTimeLimit - 1) made = kTimeLimit - 1;
   if (!memo.after.empty())

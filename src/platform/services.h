@@ -193,8 +193,9 @@ class WildSearch {
 
 // ---- Time ------------------------------------------------------------------
 
-// localtime: t in the build's zone (TZ, or the build's default).
-Tm LocalTime(Time t);
+// localtime: t in the build's zone (TZ, or the build's default), in an area
+// that the next call writes over.
+const Tm& LocalTime(Time t);
 // strftime: at most max - 1 characters and the terminator; the result is
 // the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);

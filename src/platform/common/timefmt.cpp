@@ -40,6 +40,21 @@ struct Sink {
   }
 };
 
+// "00" to "99", two characters a value: a two-digit field is two
+// characters copied, with no division.
+constexpr char kTwoDigits[201] = {
+#define ORLIX_TEN(d) d "0" d "1" d "2" d "3" d "4" d "5" d "6" d "7" d "8" d "9"
+    ORLIX_TEN("0") ORLIX_TEN("1") ORLIX_TEN("2") ORLIX_TEN("3") ORLIX_TEN("4")
+    ORLIX_TEN("5") ORLIX_TEN("6") ORLIX_TEN("7") ORLIX_TEN("8") ORLIX_TEN("9")
+#undef ORLIX_TEN
+};
+
+// Writes v, 0-99, as two digits at out.
+void PutTwoDigits(char* out, unsigned v) {
+  out[0] = kTwoDigits[2 * v];
+  out[1] = kTwoDigits[2 * v + 1];
+}
+
 string_view Pick(const string_view* table, int count, int index) {
   return (index >= 0 && index < count) ? table[index] : string_view("?");
 }
@@ -49,9 +64,7 @@ string_view Pick(const string_view* table, int count, int index) {
 void PutNumber(Sink& sink, long long value, int width) {
   if (width == 2 && value >= 0 && value < 100) {
     // Nearly every field: two digits, with no division of 64 bits.
-    const unsigned v = static_cast<unsigned>(value);
-    const char two[2] = {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
-    sink.Put(string_view(two, 2));
+    sink.Put(string_view(kTwoDigits + 2 * value, 2));
     return;
   }
   char area[kDecimalDigits];
@@ -208,9 +221,7 @@ bool Convert(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
 void PutConversion(Sink& sink, char c, const Tm& t, XForm x, const zone::Zone& zone) {
   const int v = SmallTwoDigits(c, t);
   if (v >= 0 && sink.cap - sink.used >= 2) {
-    const unsigned u = static_cast<unsigned>(v);
-    sink.out[sink.used] = static_cast<char>('0' + u / 10);
-    sink.out[sink.used + 1] = static_cast<char>('0' + u % 10);
+    PutTwoDigits(sink.out + sink.used, static_cast<unsigned>(v));
     sink.used += 2;
     return;
   }
@@ -247,73 +258,89 @@ size_t Format(char* out, size_t max, const char* format, const Tm& t, XForm x,
 
 namespace {
 
-// The fields of a time, as the bits of a set.
-enum Field : uint16_t {
-  kSec = 1 << 0,
-  kMin = 1 << 1,
-  kHour = 1 << 2,
-  kMday = 1 << 3,
-  kMon = 1 << 4,
-  kYear = 1 << 5,
-  kWday = 1 << 6,
-  kYday = 1 << 7,
-  kIsdst = 1 << 8,
+// The fields of a time, by their places in Steps::showingField.
+enum Field : uint8_t {
+  kSec,
+  kMin,
+  kHour,
+  kMday,
+  kMon,
+  kYear,
+  kWday,
+  kYday,
+  kIsdst,
   // The zone's names, which a time does not carry: written every time.
-  kAlways = 1 << 9,
+  kAlways,
 };
+static_assert(kAlways + 1 == Steps::kFields);
+static_assert(Steps::kMost <= 32, "a step is a bit of a 32-bit set");
 
-// The fields whose values the conversion c shows; none for one that shows
-// a constant text.
+constexpr uint16_t Bit(Field f) { return static_cast<uint16_t>(1u << f); }
+
+// The fields whose values the conversion c shows, as a set of bits; none
+// for one that shows a constant text.
 uint16_t FieldsShown(char c) {
   switch (c) {
     case 'a':
     case 'A':
-    case 'w': return kWday;
+    case 'w': return Bit(kWday);
     case 'b':
     case 'B':
-    case 'm': return kMon;
-    case 'c': return kWday | kMon | kMday | kHour | kMin | kSec | kYear;
-    case 'd': return kMday;
+    case 'm': return Bit(kMon);
+    case 'c':
+      return Bit(kWday) | Bit(kMon) | Bit(kMday) | Bit(kHour) | Bit(kMin) | Bit(kSec) |
+             Bit(kYear);
+    case 'd': return Bit(kMday);
     case 'H':
     case 'I':
-    case 'p': return kHour;
-    case 'j': return kYday;
-    case 'M': return kMin;
-    case 'S': return kSec;
+    case 'p': return Bit(kHour);
+    case 'j': return Bit(kYday);
+    case 'M': return Bit(kMin);
+    case 'S': return Bit(kSec);
     case 'U':
-    case 'W': return kYday | kWday;
-    case 'x': return kWday | kMon | kMday | kYear;
-    case 'X': return kHour | kMin | kSec;
+    case 'W': return Bit(kYday) | Bit(kWday);
+    case 'x': return Bit(kWday) | Bit(kMon) | Bit(kMday) | Bit(kYear);
+    case 'X': return Bit(kHour) | Bit(kMin) | Bit(kSec);
     case 'y':
-    case 'Y': return kYear;
-    case 'Z': return kIsdst | kAlways;
+    case 'Y': return Bit(kYear);
+    case 'Z': return Bit(kIsdst) | Bit(kAlways);
     default: return 0;
   }
 }
 
-// The fields in which a and b differ, with kAlways.
-uint16_t FieldsChanged(const Tm& a, const Tm& b) {
-  uint16_t changed = kAlways;
-  if (a.tm_sec != b.tm_sec) changed |= kSec;
-  if (a.tm_min != b.tm_min) changed |= kMin;
-  if (a.tm_hour != b.tm_hour) changed |= kHour;
-  if (a.tm_mday != b.tm_mday) changed |= kMday;
-  if (a.tm_mon != b.tm_mon) changed |= kMon;
-  if (a.tm_year != b.tm_year) changed |= kYear;
-  if (a.tm_wday != b.tm_wday) changed |= kWday;
-  if (a.tm_yday != b.tm_yday) changed |= kYday;
-  if (a.tm_isdst != b.tm_isdst) changed |= kIsdst;
-  return changed;
+// The steps that show a field in which a and b differ, and those that show
+// the zone's names. Times listed together mostly share their date, which
+// one test of its six fields tells.
+uint32_t StepsDue(const Steps& steps, const Tm& a, const Tm& b) {
+  const uint32_t* by = steps.showingField;
+  uint32_t due = by[kAlways];
+  if (a.tm_sec != b.tm_sec) due |= by[kSec];
+  if (a.tm_min != b.tm_min) due |= by[kMin];
+  if (a.tm_hour != b.tm_hour) due |= by[kHour];
+  if (!(a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year &&
+        a.tm_wday == b.tm_wday && a.tm_yday == b.tm_yday && a.tm_isdst == b.tm_isdst)) {
+    if (a.tm_mday != b.tm_mday) due |= by[kMday];
+    if (a.tm_mon != b.tm_mon) due |= by[kMon];
+    if (a.tm_year != b.tm_year) due |= by[kYear];
+    if (a.tm_wday != b.tm_wday) due |= by[kWday];
+    if (a.tm_yday != b.tm_yday) due |= by[kYday];
+    if (a.tm_isdst != b.tm_isdst) due |= by[kIsdst];
+  }
+  return due;
 }
 
 // Writes again, in the last text, the conversions that show a changed
 // field; false, with the text to be written anew, when one of them gives a
-// text of another length.
+// text of another length. Two digits in place of two, the usual case, are
+// written straight.
 bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zone) {
-  const uint16_t changed = FieldsChanged(steps.last, t);
-  for (size_t i = 0; i < steps.showing; ++i) {
-    const Steps::Step& step = steps.step[steps.shown[i]];
-    if ((step.fields & changed) == 0) continue;
+  for (uint32_t due = StepsDue(steps, steps.last, t); due != 0; due &= due - 1) {
+    const Steps::Step& step = steps.step[__builtin_ctz(due)];
+    const int v = SmallTwoDigits(step.conversion, t);
+    if (v >= 0 && step.size == 2) {
+      PutTwoDigits(out + step.at, static_cast<unsigned>(v));
+      continue;
+    }
     Sink sink{out + step.at, step.size, 0, false};
     PutConversion(sink, step.conversion, t, x, zone);
     if (sink.full || sink.used != step.size) return false;
@@ -327,7 +354,7 @@ bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zo
 // most 255), a conversion, and a '%' that ends the format as plain text.
 void Prepare(const char* format, Steps& steps) {
   steps.count = 0;
-  steps.showing = 0;
+  for (uint32_t& field : steps.showingField) field = 0;
   steps.fits = true;
   steps.made = false;
   if (format == nullptr) return;
@@ -337,10 +364,10 @@ void Prepare(const char* format, Steps& steps) {
       return;
     }
     const uint16_t fields = FieldsShown(conversion);
-    if (fields != 0) steps.shown[steps.showing++] = static_cast<uint8_t>(steps.count);
+    for (size_t f = 0; f < Steps::kFields; ++f)
+      if ((fields >> f & 1) != 0) steps.showingField[f] |= uint32_t{1} << steps.count;
     steps.step[steps.count++] = Steps::Step{static_cast<uint16_t>(start),
-                                            static_cast<uint8_t>(length), conversion, fields,
-                                            0, 0};
+                                            static_cast<uint8_t>(length), conversion, 0, 0};
   };
   const char* p = format;
   while (*p != '\0' && steps.fits) {

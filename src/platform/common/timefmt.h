@@ -38,16 +38,16 @@ struct Steps {
     uint16_t start;   // plain text: where it begins in the format
     uint8_t length;   // plain text: its characters
     char conversion;  // the character after a '%'; '\0' for plain text
-    uint16_t fields;  // the fields of the time that the conversion shows
     uint8_t at;       // where its text began in the last text
     uint8_t size;     // that text's characters
   };
   bool fits = false;
   size_t count = 0;
   Step step[kMost] = {};
-  // The steps that show a field of the time, by their places in step.
-  size_t showing = 0;
-  uint8_t shown[kMost] = {};
+  // For each field of the time, and for the zone's names, the steps that
+  // show it: the bits of their places in step.
+  static constexpr size_t kFields = 10;
+  uint32_t showingField[kFields] = {};
   // The last text, when it was written whole: its time, limit, form and
   // length.
   bool made = false;

@@ -39,6 +39,10 @@ inline constinit LastStamp gLastStamp{false, 0, 0, 0};
 // last (stat.cpp).
 Time ConvertDosDateTime(uint16_t date, uint16_t time);
 
+// Sets local to the local time of t, when t is the last time converted and
+// on a day that keeps one offset all day, and is true; else false (stat.cpp).
+bool LocalOfLastStamp(Time t, Tm& local);
+
 }  // namespace record_detail
 
 // The calendar time of a DOS directory date and time, which hold the local

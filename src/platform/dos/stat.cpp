@@ -27,38 +27,67 @@ namespace {
 constexpr uint16_t kStatAttributes = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
 
 // The last date converted, and whether it keeps one offset all day, with
-// its first second: the entries of a folder often share their day, and a
-// time on a steady day is its distance from that second.
+// its first second and that second's local time: the entries of a folder
+// often share their day, and a time on a steady day is its distance from
+// that second, and its local time the date's with the clock's reading.
 struct LastDate {
   bool set;
   uint16_t date;
   bool steady;
   Time first;
+  Tm start;
 };
-constinit LastDate gLastDate{false, 0, false, 0};
+constinit LastDate gLastDate{false, 0, false, 0, {}};
+
+// The hour, minute and second that a DOS time word holds; false for a time
+// of day beyond the clock's range (the words hold hours to 31, minutes to
+// 63 and seconds to 62).
+bool ClockReading(uint16_t time, int& hour, int& minute, int& second) {
+  hour = time >> 11;
+  minute = (time >> 5) & 0x3F;
+  second = (time & 0x1F) * 2;
+  return hour < 24 && minute < 60 && second < 60;
+}
 
 }  // namespace
 
 // The calendar time of a date and time other than the last ones. A time of
-// day beyond the clock's range (the words hold hours to 31, minutes to 63
-// and seconds to 62) goes through the zone's conversion, as every time on a
-// day that changes its offset does.
+// day beyond the clock's range goes through the zone's conversion, as every
+// time on a day that changes its offset does.
 Time record_detail::ConvertDosDateTime(uint16_t date, uint16_t time) {
   using record_detail::gLastStamp;
   if (!gLastDate.set || gLastDate.date != date) {
     Time first = 0;
     const bool steady = zone::SteadyDayStart(dos::FromDateTimeWords(date, 0), RunZone(), first);
-    gLastDate = LastDate{true, date, steady, first};
+    gLastDate = LastDate{true, date, steady, first,
+                         steady ? zone::ToLocal(first, RunZone()) : Tm{}};
   }
-  const int hour = time >> 11;
-  const int minute = (time >> 5) & 0x3F;
-  const int second = (time & 0x1F) * 2;
-  const Time value =
-      gLastDate.steady && hour < 24 && minute < 60 && second < 60
-          ? gLastDate.first + (hour * 3600 + minute * 60 + second)
-          : zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  const Time value = ClockReading(time, hour, minute, second) && gLastDate.steady
+                         ? gLastDate.first + (hour * 3600 + minute * 60 + second)
+                         : zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
   gLastStamp = LastStamp{true, date, time, value};
   return value;
+}
+
+// The last time converted, on a steady day, is the clock's reading on its
+// date: what the zone's conversion back would give, with no division.
+bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
+  using record_detail::gLastStamp;
+  if (!(gLastStamp.set && t == gLastStamp.value && gLastDate.set && gLastDate.steady &&
+        gLastDate.date == gLastStamp.date))
+    return false;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  if (!ClockReading(gLastStamp.time, hour, minute, second)) return false;
+  local = gLastDate.start;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  return true;
 }
 
 namespace {

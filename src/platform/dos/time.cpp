@@ -2,9 +2,12 @@
 //
 // The zone is TZ's, read once per run (RunZone); the formatting's "%Z" names
 // the zone of the last conversion, and the default zone before the first.
+#include <new>
+
 #include "platform/common/timefmt.h"
 #include "platform/common/zone.h"
 #include "platform/dos/kernel.h"
+#include "platform/dos/recordstatus.h"
 #include "platform/dos/runzone.h"
 #include "platform/services.h"
 
@@ -18,13 +21,17 @@ constinit const zone::Zone* gShownZone = &kDefaultZone;
 constinit zone::Zone gRunZone{};
 constinit bool gRunZoneRead = false;
 
+// Out of line: the zone's reading wants an aligned frame, which the
+// conversions that take the zone read would otherwise pay for every time.
+[[gnu::noinline]] void ReadRunZone() {
+  gRunZone = zone::ForDos(dos::GetEnvironment("TZ"));
+  gRunZoneRead = true;
+}
+
 }  // namespace
 
 const zone::Zone& RunZone() {
-  if (!gRunZoneRead) {
-    gRunZone = zone::ForDos(dos::GetEnvironment("TZ"));
-    gRunZoneRead = true;
-  }
+  if (!gRunZoneRead) ReadRunZone();
   return gRunZone;
 }
 
@@ -34,10 +41,14 @@ constinit bool gLastLocalSet = false;
 constinit Time gLastTime = 0;
 constinit Tm gLastLocal{};
 
-Tm LocalTime(Time t) {
+const Tm& LocalTime(Time t) {
   gShownZone = &RunZone();
   if (!gLastLocalSet || t != gLastTime) {
-    gLastLocal = zone::ToLocal(t, *gShownZone);
+    // The time of the entry just read is taken from its directory words;
+    // another is made in place, as a copy through the frame would be two
+    // moves of nine words.
+    if (!record_detail::LocalOfLastStamp(t, gLastLocal))
+      ::new (&gLastLocal) Tm(zone::ToLocal(t, *gShownZone));
     gLastTime = t;
     gLastLocalSet = true;
   }

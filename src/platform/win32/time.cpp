@@ -18,7 +18,11 @@ void SetUpZone(const char* tz, long biasMinutes, bool daylightInEffect) {
   gZone = win32::ChooseZone(tz, biasMinutes, daylightInEffect);
 }
 
-Tm LocalTime(Time t) { return zone::ToLocal(t, gZone); }
+const Tm& LocalTime(Time t) {
+  constinit static Tm local{};
+  local = zone::ToLocal(t, gZone);
+  return local;
+}
 
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, gZone);

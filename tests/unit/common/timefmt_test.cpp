@@ -265,6 +265,9 @@ TEST(TimeFormat, StepsFormatTimeAfterTime) {
                            "%j %U %W %a %b %w %H",
                            "%e%%%Q %",
                            "%y%m%d%H%M%S",
+                           // 32 steps, as many as they hold: the last ones too are
+                           // written again when their fields change.
+                           "%y%m%d%H%M%S%y%m%d%H%M%S%y%m%d%H%M%S%y%m%d%H%M%S%y%m%d%H%M%S%M%S",
                            "plain"};
   for (const XForm x : {XForm::Dos, XForm::Win32}) {
     for (const size_t max : {size_t{256}, size_t{9}}) {
