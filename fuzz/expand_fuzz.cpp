@@ -6,7 +6,8 @@
 // nested calls past the nesting bound) is reached by the template alone.
 // The output area must stay within its capacity, the scan must end inside
 // the text, the scan-only reading must end where the expansion ends, and
-// the prepared template must give the interpreter's line.
+// the prepared template must give the interpreter's line, and hold no line
+// feed before its end where it says so.
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -41,7 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   orlix::WorkArea prepared;
   orlix::ExpandTemplate(text, whole, 0);
   orlix::PrepareTemplate(text);
-  orlix::ExpandPrepared(text, prepared);
+  const bool lineFeedAtEnd = orlix::ExpandPrepared(text, prepared);
   if (prepared.view() != whole.view()) abort();
+  // A line said to hold a line feed only at its end holds none before it.
+  if (lineFeedAtEnd && !prepared.empty() &&
+      prepared.view().substr(0, prepared.size() - 1).find('\n') != std::string_view::npos)
+    abort();
   return 0;
 }

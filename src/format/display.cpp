@@ -9,6 +9,16 @@ namespace orlix {
 
 constinit EntryRecord CurrentEntry{};
 
+EntryFolder MakeEntryFolder(std::string_view drive, std::string_view dir,
+                            std::string_view dirPrefix, std::string_view displayDir,
+                            std::string_view relPath) {
+  EntryFolder folder{drive, dir, dirPrefix, displayDir, relPath};
+  folder.LineFeedFree = true;
+  for (const std::string_view text : {drive, dir, dirPrefix, displayDir, relPath})
+    if (bytes::Find(text.data(), text.size(), '\n') != nullptr) folder.LineFeedFree = false;
+  return folder;
+}
+
 // The line area is static: DisplayEntry is never re-entered, and keeping
 // the line off the stack leaves the stack to the directory recursion and
 // the template levels.
@@ -33,8 +43,10 @@ const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& fol
     if (rt::Stat(fullPath.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
   }
 
-  ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line);
-  rt::WriteOut(line.view());
+  if (ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line))
+    rt::WriteOutLine(line.view());
+  else
+    rt::WriteOut(line.view());
   return &CurrentEntry.Status;
 }
 

@@ -57,6 +57,9 @@ std::string_view ErrorText(int number);
 // ---- Standard streams (text mode: every LF goes out as CR LF) ------------
 
 void WriteOut(std::string_view text);
+// WriteOut for a text that holds no line feed but, perhaps, as its last
+// character, as a listing line mostly is: no line feed is looked for.
+void WriteOutLine(std::string_view text);
 // Writes standard output's pending text first, so a report follows the
 // lines listed before it.
 void WriteErr(std::string_view text);

@@ -16,7 +16,7 @@
 
 namespace orlix {
 
-namespace bstring_detail {
+namespace bytes {
 
 // Copies count bytes that do not overlap. orlix.com's build moves four
 // bytes a step where there are at least eight: an emulator counts each step
@@ -25,7 +25,7 @@ namespace bstring_detail {
 // stay with the compiler's one-byte steps, which measured better.) The
 // start-up leaves ES equal to DS and the direction flag clear. Other builds
 // leave the copy to the compiler.
-inline void CopyBytes(char* to, const char* from, size_t count) {
+inline void Copy(char* to, const char* from, size_t count) {
 #if defined(ORLIX_DOS16)
   if (count >= 8) {
     size_t words = count / 4;
@@ -38,7 +38,22 @@ inline void CopyBytes(char* to, const char* from, size_t count) {
 #endif
 }
 
-}  // namespace bstring_detail
+// The first c among the count bytes at p, or null. orlix.com's build scans
+// with one repeated compare, which costs an emulator a step a byte where a
+// loop costs several.
+inline const char* Find(const char* p, size_t count, char c) {
+  if (count == 0) return nullptr;
+#if defined(ORLIX_DOS16)
+  asm volatile("repne scasb" : "+D"(p), "+c"(count) : "a"(c), "m"(*p) : "cc", "memory");
+  return p[-1] == c ? p - 1 : nullptr;
+#else
+  for (const char* const end = p + count; p != end; ++p)
+    if (*p == c) return p;
+  return nullptr;
+#endif
+}
+
+}  // namespace bytes
 
 // Asks for an area whose every byte is zero, as one in static storage needs
 // to be initialised at compile time (an area in a frame is not cleared:
@@ -180,7 +195,7 @@ class BoundedString {
     if (__builtin_is_constant_evaluated()) {
       for (size_t i = 0; i < n; ++i) data_[len_ + i] = s[i];
     } else {
-      bstring_detail::CopyBytes(data_ + len_, s, n);
+      bytes::Copy(data_ + len_, s, n);
     }
     len_ += n;
     data_[len_] = '\0';

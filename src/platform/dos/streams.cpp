@@ -55,25 +55,17 @@ void PutRun(const char* bytes, size_t count) {
 
 constinit TextOutput gStdErr(WriteHandle, dos::kStdErr);
 
-// The first newline in [p, end), or end. The DOS build scans with one
-// repeated string instruction, which an emulator runs as one instruction.
+// The first newline in [p, end), or end.
 const char* FindNewline(const char* p, const char* end) {
-#if defined(ORLIX_DOS16)
-  size_t count = static_cast<size_t>(end - p);
-  if (count == 0) return end;
-  asm volatile("repne scasb" : "+D"(p), "+c"(count) : "a"('\n'), "m"(*p) : "cc", "memory");
-  return p[-1] == '\n' ? p - 1 : end;
-#else
-  while (p != end && *p != '\n') ++p;
-  return p;
-#endif
+  const char* const lf = bytes::Find(p, static_cast<size_t>(end - p), '\n');
+  return lf != nullptr ? lf : end;
 }
 
 // Stores a run of count bytes without a line feed and CR LF after it, which
 // the block has room for.
 void StoreLine(const char* run, size_t count) {
   char* to = gOutBlock + gOutUsed;
-  bstring_detail::CopyBytes(to, run, count);
+  bytes::Copy(to, run, count);
   to[count] = '\r';
   to[count + 1] = '\n';
   gOutUsed += count + 2;
@@ -105,6 +97,17 @@ void WriteOut(std::string_view text) {
     }
     p = lf + 1;
   }
+}
+
+// A line that ends in its line feed and fits the block is stored at once;
+// any other text goes as WriteOut takes it.
+void WriteOutLine(std::string_view text) {
+  const size_t n = text.size();
+  if (n != 0 && text[n - 1] == '\n' && n + 1 <= kOutBlock - gOutUsed) {
+    StoreLine(text.data(), n - 1);
+    return;
+  }
+  WriteOut(text);
 }
 
 void WriteErr(std::string_view text) {

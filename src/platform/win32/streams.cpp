@@ -72,6 +72,8 @@ TextOutput gErr(RawWrite, 2);
 
 void WriteOut(std::string_view text) { gOut.Write(text); }
 
+void WriteOutLine(std::string_view text) { gOut.Write(text); }
+
 // Standard error is not buffered beyond the call: a report stands on its
 // own, after every line listed before it.
 void WriteErr(std::string_view text) {
