@@ -19,15 +19,16 @@ namespace orlix {
 namespace bytes {
 
 // Copies count bytes that do not overlap. orlix.com's build moves four
-// bytes a step where there are at least eight: an emulator counts each step
-// of a repeated move, and from there on the second move for the last few
-// bytes costs less than it saves. (Padding and the short pieces of a field
-// stay with the compiler's one-byte steps, which measured better.) The
-// start-up leaves ES equal to DS and the direction flag clear. Other builds
-// leave the copy to the compiler.
+// bytes a step where there are at least 32, as in a listing line: DOSBox's
+// interpreting core takes about 33 host instructions for each byte of a
+// repeated byte move, 47 for each four bytes of a repeated word move, and
+// 100 or more for any other instruction, so the word move pays for the
+// instructions around it from about 24 bytes on. The start-up leaves ES
+// equal to DS and the direction flag clear. Other builds leave the copy to
+// the compiler.
 inline void Copy(char* to, const char* from, size_t count) {
 #if defined(ORLIX_DOS16)
-  if (count >= 8) {
+  if (count >= 32) {
     size_t words = count / 4;
     asm volatile("rep movsl" : "+D"(to), "+S"(from), "+c"(words) : : "memory");
     count %= 4;
@@ -195,7 +196,7 @@ class BoundedString {
     if (__builtin_is_constant_evaluated()) {
       for (size_t i = 0; i < n; ++i) data_[len_ + i] = s[i];
     } else {
-      bytes::Copy(data_ + len_, s, n);
+      __builtin_memcpy(data_ + len_, s, n);
     }
     len_ += n;
     data_[len_] = '\0';
