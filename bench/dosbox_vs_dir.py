@@ -5,6 +5,7 @@
                          [--runs 5] [--core normal|dynamic] [--work DIR]
                          [--distinct-times] [--cycles max|auto|N]
                          [--repeat K] [--warm-up] [--steady]
+                         [--host-instructions]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
 whole DOSBox starts, headless, each writing its listing to a file on another
@@ -44,11 +45,23 @@ subtraction carries into the figures; --steady times starts of 2K commands
 as well and takes the commands after the first K of a start: the
 difference of the two starts' medians, over K, is a command's time once
 DOSBox has settled, with neither its start-up nor its ramp in it.
+
+With --host-instructions each start runs once under valgrind's callgrind
+instead, and what is printed is the number of instructions that DOSBox
+itself executes on the host for each entry (the empty start's taken off):
+a measure that the machine's load hardly moves, where wall-clock medians on
+a busy machine move by a tenth or more, for comparing two builds of
+orlix.com. It is not a ratio of times against DIR: DOSBox's own code for
+DIR runs more host instructions a second than its interpreter of
+orlix.com does, so that ratio comes out lower than the timed one. The
+cycles setting is the given one, "max" taken as 300000 (callgrind slows
+DOSBox down, which "max" would follow).
 """
 from __future__ import annotations
 
 import argparse
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -100,6 +113,22 @@ def start(work: Path, name: str, text: str) -> float:
     return time.monotonic() - began
 
 
+def host_instructions(work: Path, name: str, text: str) -> int:
+    """DOSBox's own instructions, as callgrind counts them, in one start."""
+    path = work / f"{name}.conf"
+    path.write_text(text)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(work),
+               TZ="UTC")
+    run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+                          "dosbox", "-conf", str(path), "-exit"],
+                         env=env, cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, timeout=3600, check=False)
+    found = re.search(r"Collected : (\d+)", run.stderr.decode(errors="replace"))
+    if found is None:
+        raise RuntimeError(f"callgrind gave no count for {name}")
+    return int(found.group(1))
+
+
 def main() -> int:
     parser = argparse.ArgumentParser()
     parser.add_argument("--com", type=Path, default=ROOT / "build" / "orlix.com")
@@ -113,10 +142,17 @@ def main() -> int:
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--warm-up", action="store_true")
     parser.add_argument("--steady", action="store_true")
+    parser.add_argument("--host-instructions", action="store_true")
     args = parser.parse_args()
     if shutil.which("dosbox") is None:
         print("dosbox is not installed")
         return 1
+    if args.host_instructions:
+        if shutil.which("valgrind") is None:
+            print("--host-instructions needs valgrind")
+            return 1
+        if args.cycles == "max":
+            args.cycles = "300000"
     work = args.work.resolve()
     drive = work / "c"
     exe = work / "e"
@@ -143,6 +179,8 @@ def main() -> int:
         timed["dir+"] = timed["dir"] * 2
     confs = {name: conf(drive, exe, warm + commands, args.core, args.cycles)
              for name, commands in timed.items()}
+    if args.host_instructions:
+        return report_host_instructions(args, work, exe, confs, repeat)
     times: dict[str, list[float]] = {k: [] for k in confs}
     for _ in range(args.runs):
         for name, text in confs.items():
@@ -173,6 +211,34 @@ def main() -> int:
         more = {k: (median[k + "+"] - median[k]) / repeat for k in ("orlix", "dir")}
         print(f"orlix / DIR, the second {repeat} of a start:  {more['orlix'] / more['dir']:.2f}x "
               f"({more['orlix']:.3f} s against {more['dir']:.3f} s a command)")
+    return 0
+
+
+def report_host_instructions(args: argparse.Namespace, work: Path, exe: Path,
+                             confs: dict[str, str], repeat: int) -> int:
+    counts: dict[str, int] = {}
+    for name, text in confs.items():
+        for out in ("orlix.txt", "dir.txt"):
+            (exe / out.upper()).unlink(missing_ok=True)
+            (exe / out).unlink(missing_ok=True)
+        counts[name] = host_instructions(work, name, text)
+        if name != "empty":
+            wanted = f"{name.rstrip('+')}.txt"
+            listing = next((p for p in exe.iterdir() if p.name.lower() == wanted), None)
+            if listing is None or listing.stat().st_size == 0:
+                print(f"{name}: no listing written")
+                return 1
+    entries = args.folders * (args.files + 2) + 2
+    print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
+          f"{' distinct file times,' if args.distinct_times else ''}"
+          f" DOSBox core {args.core}, cycles {args.cycles},"
+          f"{f' each command {repeat} times a start,' if repeat > 1 else ''}"
+          f" DOSBox's host instructions (callgrind)")
+    for name in confs:
+        print(f"  {name:6s} {counts[name] / 1e6:9.1f} M")
+    own = {k: (counts[k] - counts["empty"]) / repeat for k in ("orlix", "dir")}
+    print(f"host instructions an entry, DOSBox start-up taken off: orlix {own['orlix'] / entries:.0f},"
+          f" DIR {own['dir'] / entries:.0f} (not a ratio of times)")
     return 0
 
 
