@@ -261,10 +261,6 @@ size_t ReadLevel(std::string_view text, int depth) {
   return n;
 }
 
-}  // namespace
-
-namespace {
-
 bool HoldsLineFeed(std::string_view s) {
   return bytes::Find(s.data(), s.size(), '\n') != nullptr;
 }
@@ -277,11 +273,11 @@ bool NamesZone(std::string_view format) {
 
 // Notes whether the steps put a line feed anywhere but at the line's end,
 // and whether fields of the name or of the folder are to be looked into for
-// one. Only the last step may end in one:
-// the steps after a text are all appended after it, save a branch's other
-// argument, and a kept time's own steps (its format) are never run. A call
-// is taken to give one: its text is made from its arguments. So is a kept
-// time whose format holds one or names the zone.
+// one. Only the last step may end in one: the steps after a text are all
+// appended after it, save a branch's other argument, and a kept time's own
+// steps (its format) are never run. A call is taken to give one, as its
+// text is made from its arguments; so is a kept time whose format holds one
+// or names the zone.
 void NoteLineFeeds() {
   Prepared& p = gPrepared;
   p.lineFeedAtEnd = !p.calls;

@@ -42,12 +42,18 @@ struct Sink {
 
 // "00" to "99", two characters a value: a two-digit field is two
 // characters copied, with no division.
-constexpr char kTwoDigits[201] = {
-#define ORLIX_TEN(d) d "0" d "1" d "2" d "3" d "4" d "5" d "6" d "7" d "8" d "9"
-    ORLIX_TEN("0") ORLIX_TEN("1") ORLIX_TEN("2") ORLIX_TEN("3") ORLIX_TEN("4")
-    ORLIX_TEN("5") ORLIX_TEN("6") ORLIX_TEN("7") ORLIX_TEN("8") ORLIX_TEN("9")
-#undef ORLIX_TEN
+struct TwoDigitTable {
+  char text[200];
 };
+constexpr TwoDigitTable kTwoDigitTable = [] {
+  TwoDigitTable table{};
+  for (int v = 0; v < 100; ++v) {
+    table.text[2 * v] = static_cast<char>('0' + v / 10);
+    table.text[2 * v + 1] = static_cast<char>('0' + v % 10);
+  }
+  return table;
+}();
+constexpr const char* kTwoDigits = kTwoDigitTable.text;
 
 // Writes v, 0-99, as two digits at out.
 void PutTwoDigits(char* out, unsigned v) {
