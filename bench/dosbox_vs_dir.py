@@ -113,6 +113,30 @@ def start(work: Path, name: str, text: str) -> float:
     return time.monotonic() - began
 
 
+def clear_listings(exe: Path) -> None:
+    for out in ("orlix.txt", "dir.txt"):
+        (exe / out.upper()).unlink(missing_ok=True)
+        (exe / out).unlink(missing_ok=True)
+
+
+def listing_written(exe: Path, name: str) -> bool:
+    """Whether the start named name left its listing (the empty one none)."""
+    if name == "empty":
+        return True
+    wanted = f"{name.rstrip('+')}.txt"
+    listing = next((p for p in exe.iterdir() if p.name.lower() == wanted), None)
+    return listing is not None and listing.stat().st_size > 0
+
+
+def tree_line(args: argparse.Namespace, repeat: int, measure: str) -> str:
+    entries = args.folders * (args.files + 2) + 2
+    return (f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
+            f"{' distinct file times,' if args.distinct_times else ''}"
+            f" DOSBox core {args.core}, cycles {args.cycles},"
+            f"{f' each command {repeat} times a start,' if repeat > 1 else ''}"
+            f"{' after a warm-up listing,' if args.warm_up else ''} {measure}")
+
+
 def host_instructions(work: Path, name: str, text: str) -> int:
     """DOSBox's own instructions, as callgrind counts them, in one start."""
     path = work / f"{name}.conf"
@@ -184,23 +208,13 @@ def main() -> int:
     times: dict[str, list[float]] = {k: [] for k in confs}
     for _ in range(args.runs):
         for name, text in confs.items():
-            for out in ("orlix.txt", "dir.txt"):
-                (exe / out.upper()).unlink(missing_ok=True)
-                (exe / out).unlink(missing_ok=True)
+            clear_listings(exe)
             times[name].append(start(work, name, text))
-            if name != "empty":
-                wanted = f"{name.rstrip('+')}.txt"
-                listing = next((p for p in exe.iterdir() if p.name.lower() == wanted), None)
-                if listing is None or listing.stat().st_size == 0:
-                    print(f"{name}: no listing written; see {work / (name + '.log')}")
-                    return 1
+            if not listing_written(exe, name):
+                print(f"{name}: no listing written; see {work / (name + '.log')}")
+                return 1
     median = {k: statistics.median(v) for k, v in times.items()}
-    entries = args.folders * (args.files + 2) + 2
-    print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
-          f"{' distinct file times,' if args.distinct_times else ''}"
-          f" {args.runs} runs each, DOSBox core {args.core}, cycles {args.cycles},"
-          f"{f' each command {repeat} times a start,' if repeat > 1 else ''}"
-          f"{' after a warm-up listing,' if args.warm_up else ''} medians")
+    print(tree_line(args, repeat, f"{args.runs} runs each, medians"))
     for name in confs:
         print(f"  {name:6s} {median[name]:7.2f} s   ({', '.join(f'{t:.2f}' for t in times[name])})")
     own = {k: (median[k] - median["empty"]) / repeat for k in ("orlix", "dir")}
@@ -218,22 +232,13 @@ def report_host_instructions(args: argparse.Namespace, work: Path, exe: Path,
                              confs: dict[str, str], repeat: int) -> int:
     counts: dict[str, int] = {}
     for name, text in confs.items():
-        for out in ("orlix.txt", "dir.txt"):
-            (exe / out.upper()).unlink(missing_ok=True)
-            (exe / out).unlink(missing_ok=True)
+        clear_listings(exe)
         counts[name] = host_instructions(work, name, text)
-        if name != "empty":
-            wanted = f"{name.rstrip('+')}.txt"
-            listing = next((p for p in exe.iterdir() if p.name.lower() == wanted), None)
-            if listing is None or listing.stat().st_size == 0:
-                print(f"{name}: no listing written")
-                return 1
+        if not listing_written(exe, name):
+            print(f"{name}: no listing written")
+            return 1
     entries = args.folders * (args.files + 2) + 2
-    print(f"tree: {args.folders} folders x {args.files} files ({entries} entries with . and ..),"
-          f"{' distinct file times,' if args.distinct_times else ''}"
-          f" DOSBox core {args.core}, cycles {args.cycles},"
-          f"{f' each command {repeat} times a start,' if repeat > 1 else ''}"
-          f" DOSBox's host instructions (callgrind)")
+    print(tree_line(args, repeat, "DOSBox's host instructions (callgrind)"))
     for name in confs:
         print(f"  {name:6s} {counts[name] / 1e6:9.1f} M")
     own = {k: (counts[k] - counts["empty"]) / repeat for k in ("orlix", "dir")}
