@@ -18,7 +18,11 @@ const zone::Zone kZone{18000, true, "EST", "EDT"};
 
 }  // namespace
 
-Tm LocalTime(Time t) { return zone::ToLocal(t, kZone); }
+const Tm& LocalTime(Time t) {
+  static Tm local{};
+  local = zone::ToLocal(t, kZone);
+  return local;
+}
 
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, kZone);
