@@ -47,8 +47,12 @@ target_compile_definitions(orlix_dos16_stackrt PRIVATE ORLIX_STACK_REPORT)
 add_library(orlix_dos16_start OBJECT ${ORLIX_INT21_REALMODE})
 # The core runs once per entry listed, emulated instruction by instruction
 # in DOSBox: it is compiled for speed (-O3 after the build type's -Os), the
-# runtimes and the start-up for size. The code segment has the room.
-target_compile_options(orlix_dos16_core PRIVATE -O3)
+# runtimes and the start-up for size. The code segment has the room. It is
+# optimised as a whole when a program is linked (-flto), so that the steps
+# of an entry, which lie in several files, are inlined into one another:
+# every call and every argument passed is instructions that DOSBox
+# interprets one by one.
+target_compile_options(orlix_dos16_core PRIVATE -O3 -flto)
 foreach(lib orlix_dos16_core orlix_dos16_rt orlix_dos16_stackrt orlix_dos16_start)
   target_include_directories(${lib} PRIVATE ${ORLIX_DOS_INCLUDES})
   target_compile_options(${lib} PRIVATE ${ORLIX_DOS16_FLAGS})
@@ -58,7 +62,7 @@ endforeach()
 
 # The least stack the listing needs: the deepest run of the DOSBox stack
 # check (the deepest descent, a match at every level, a template nested to
-# the bound: 36.0 KB measured) and the 1 KB that interrupts may take, with
+# the bound: 38.2 KB measured) and the 1 KB that interrupts may take, with
 # some room for the code to grow. When data and bss leave less, the link
 # fails; the DOSBox check measures the true need.
 set(ORLIX_DOS16_LISTING_STACK 43008)
@@ -82,7 +86,8 @@ function(orlix_dos16_program file dir)
   if(P_STACK_LEAST)
     target_link_options(${elf}.elf PRIVATE -Wl,--defsym=__stack_least=${P_STACK_LEAST})
   endif()
-  target_link_options(${elf}.elf PRIVATE
+  # The core's code is made here, by the core's own flags.
+  target_link_options(${elf}.elf PRIVATE -flto=auto -O3 ${ORLIX_DOS16_FLAGS}
     -Wl,-T,${ORLIX_INT21_LDSCRIPT} -Wl,--gc-sections -Wl,--build-id=none -Wl,--no-warn-rwx-segments
     -Wl,-Map,${CMAKE_CURRENT_BINARY_DIR}/${elf}.map)
   set_target_properties(${elf}.elf PROPERTIES LINK_DEPENDS ${ORLIX_INT21_LDSCRIPT})
