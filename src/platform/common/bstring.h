@@ -54,6 +54,23 @@ inline const char* Find(const char* p, size_t count, char c) {
 #endif
 }
 
+// Whether the count four-byte words at a and at b are the same. orlix.com's
+// build compares them with one repeated compare, whose steps cost an
+// emulator far less than the loads and compares of a loop.
+inline bool SameWords(const void* a, const void* b, size_t count) {
+#if defined(ORLIX_DOS16)
+  if (count == 0) return true;
+  bool same;
+  asm volatile("repe cmpsl"
+               : "+S"(a), "+D"(b), "+c"(count), "=@ccz"(same)
+               :
+               : "memory");
+  return same;
+#else
+  return __builtin_memcmp(a, b, count * 4) == 0;
+#endif
+}
+
 }  // namespace bytes
 
 // Asks for an area whose every byte is zero, as one in static storage needs

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/common/bstring.h"
 #include "platform/common/decimal.h"
 
 namespace orlix::timefmt {
@@ -316,15 +317,17 @@ uint16_t FieldsShown(char c) {
 
 // The steps that show a field in which a and b differ, and those that show
 // the zone's names. Times listed together mostly share their date, which
-// one test of its six fields tells.
+// one comparison of its six fields, as a block, tells.
 uint32_t StepsDue(const Steps& steps, const Tm& a, const Tm& b) {
   const uint32_t* by = steps.showingField;
   uint32_t due = by[kAlways];
   if (a.tm_sec != b.tm_sec) due |= by[kSec];
   if (a.tm_min != b.tm_min) due |= by[kMin];
   if (a.tm_hour != b.tm_hour) due |= by[kHour];
-  if (!(a.tm_mday == b.tm_mday && a.tm_mon == b.tm_mon && a.tm_year == b.tm_year &&
-        a.tm_wday == b.tm_wday && a.tm_yday == b.tm_yday && a.tm_isdst == b.tm_isdst)) {
+  static_assert(offsetof(Tm, tm_isdst) - offsetof(Tm, tm_mday) == 5 * sizeof(int) &&
+                    sizeof(int) == 4,
+                "the date's six fields follow one another");
+  if (!bytes::SameWords(&a.tm_mday, &b.tm_mday, 6)) {
     if (a.tm_mday != b.tm_mday) due |= by[kMday];
     if (a.tm_mon != b.tm_mon) due |= by[kMon];
     if (a.tm_year != b.tm_year) due |= by[kYear];
