@@ -71,6 +71,15 @@ void StoreLine(const char* run, size_t count) {
   gOutUsed += count + 2;
 }
 
+// Stores text, when it ends in a line feed (its only one, as the caller
+// knows) and fits the block with its CR LF; false, storing nothing, when not.
+bool StoreWholeLine(std::string_view text) {
+  const size_t n = text.size();
+  if (n == 0 || text[n - 1] != '\n' || n + 1 > kOutBlock - gOutUsed) return false;
+  StoreLine(text.data(), n - 1);
+  return true;
+}
+
 }  // namespace
 
 // Each run up to a line feed is copied whole; the line feed goes out as
@@ -80,11 +89,9 @@ void StoreLine(const char* run, size_t count) {
 void WriteOut(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
-  if (p != end && end[-1] == '\n' && text.size() + 1 <= kOutBlock - gOutUsed &&
-      FindNewline(p, end - 1) == end - 1) {
-    StoreLine(p, text.size() - 1);
+  if (p != end && end[-1] == '\n' && FindNewline(p, end - 1) == end - 1 &&
+      StoreWholeLine(text))
     return;
-  }
   while (p != end) {
     const char* lf = FindNewline(p, end);
     const size_t run = static_cast<size_t>(lf - p);
@@ -102,12 +109,7 @@ void WriteOut(std::string_view text) {
 // A line that ends in its line feed and fits the block is stored at once;
 // any other text goes as WriteOut takes it.
 void WriteOutLine(std::string_view text) {
-  const size_t n = text.size();
-  if (n != 0 && text[n - 1] == '\n' && n + 1 <= kOutBlock - gOutUsed) {
-    StoreLine(text.data(), n - 1);
-    return;
-  }
-  WriteOut(text);
+  if (!StoreWholeLine(text)) WriteOut(text);
 }
 
 void WriteErr(std::string_view text) {
