@@ -304,11 +304,8 @@ void NoteLineFeeds() {
         break;
       }
       case Step::kField: {
-        const char letter = op.field.letter;
-        p.nameFields = p.nameFields || letter == 'F' || letter == 'f' || letter == 'e' ||
-                       letter == 'P';
-        p.folderFields = p.folderFields || (letter != 'F' && letter != 'f' && letter != 'e' &&
-                                            letter != 's');
+        p.nameFields = p.nameFields || field_detail::ShowsName(op.field.letter);
+        p.folderFields = p.folderFields || field_detail::ShowsFolder(op.field.letter);
         break;
       }
       default:
