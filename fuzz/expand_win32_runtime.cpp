@@ -28,9 +28,8 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, kZone);
 }
 
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const Tm& time) {
-  return timefmt::Format(out, max, format, steps, time, timefmt::XForm::Win32, kZone);
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps, Time t) {
+  return timefmt::Format(out, max, format, steps, LocalTime(t), timefmt::XForm::Win32, kZone);
 }
 
 }  // namespace rt

@@ -4,7 +4,8 @@
 // allocated to exactly max bytes, and what it receives is the first max - 1
 // characters of the text that an area with room for all of it receives.
 // The format read into steps gives the same text, first for a time with
-// some fields changed and then, in the text that left, for the fuzzed one.
+// some fields changed and then, in the text that left, for the fuzzed one;
+// and so it does after a new clock of the same day.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -87,6 +88,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
       if (again != n || memcmp(stepped.data(), out.data(), n + 1) != 0) abort();
     }
+
+    // A clock in range, on the day of the steps' last text: where Reclock
+    // takes it, the text is that time's whole text, and the steps go on from
+    // it to the fuzzed time's.
+    orlix::timefmt::Steps steps;
+    orlix::timefmt::Prepare(format.c_str(), steps);
+    std::vector<char> stepped(max);
+    orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
+    orlix::Tm clocked = t;
+    clocked.tm_hour = static_cast<int>(static_cast<unsigned>(t.tm_hour) % 24);
+    clocked.tm_min = static_cast<int>(static_cast<unsigned>(t.tm_min) % 60);
+    clocked.tm_sec = static_cast<int>(static_cast<unsigned>(t.tm_sec) % 60);
+    if (orlix::timefmt::Reclock(stepped.data(), max, steps, form, clocked.tm_hour,
+                                clocked.tm_min, clocked.tm_sec)) {
+      std::vector<char> want(max);
+      const size_t w = orlix::timefmt::Format(want.data(), max, format.c_str(), clocked, form, zone);
+      if (steps.length != w || memcmp(stepped.data(), want.data(), w) != 0) abort();
+    }
+    const size_t back =
+        orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
+    if (back != n || memcmp(stepped.data(), out.data(), n + 1) != 0) abort();
   }
   return 0;
 }

@@ -86,8 +86,8 @@ constinit TimeText gTimeText{};
 
 }  // namespace
 
-// Kept out of line, so that the broken-down time is on the stack only while
-// a text is made. The time's text is written after before, which stays in
+// Kept out of line, so that the repeat, where it is called, stays small.
+// The time's text is written after before, which stays in
 // place from one time to the next, as the steps want their last text to;
 // after follows wherever the time's text ends.
 [[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
@@ -99,8 +99,7 @@ constinit TimeText gTimeText{};
     timefmt::Prepare(memo.format.c_str(), memo.steps);
     if (before != 0) __builtin_memcpy(area, memo.before.data(), before);
   }
-  const Tm& tm = rt::LocalTime(time);
-  size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, tm);
+  size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, time);
   if (made > kTimeLimit - 1) made = kTimeLimit - 1;
   if (!memo.after.empty())
     __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());

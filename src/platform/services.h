@@ -202,10 +202,11 @@ const Tm& LocalTime(Time t);
 // strftime: at most max - 1 characters and the terminator; the result is
 // the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
-// The same, for a format read once into steps; out holds the text that the
-// last call with these steps wrote (timefmt::Format).
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const Tm& time);
+// The same for LocalTime(t), by a format read once into steps; out holds
+// the text that the last call with these steps wrote (timefmt::Format). A
+// runtime that knows t to fall on the day of that text, with its offset,
+// writes only the clock's conversions again (timefmt::Reclock).
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps, Time t);
 
 }  // namespace orlix::rt
 

@@ -17,11 +17,15 @@ inline constexpr size_t kDecimalDigits = 21;
 
 namespace decimal_detail {
 
-// The digits of rest, written before start in area.
+// The digits of rest, written before start in area. The remainder is taken
+// from the quotient, so that a digit costs one multiplication by the
+// divisor's reciprocal, which the compiler makes of the division, and no
+// division of its own.
 inline std::string_view Digits32(uint32_t rest, char (&area)[kDecimalDigits], size_t start) {
   do {
-    area[--start] = static_cast<char>('0' + rest % 10);
-    rest /= 10;
+    const uint32_t quotient = rest / 10;
+    area[--start] = static_cast<char>('0' + (rest - quotient * 10));
+    rest = quotient;
   } while (rest != 0);
   return std::string_view(area + start, kDecimalDigits - start);
 }

@@ -359,6 +359,47 @@ bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zo
 
 }  // namespace
 
+// The zone for the clock's conversions, which show none.
+constexpr zone::Zone kNoZone{};
+
+bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute, int second) {
+  const uint32_t* by = steps.showingField;
+  if (!steps.fits || !steps.made || steps.max != max || steps.form != x || by[kAlways] != 0)
+    return false;
+  Tm& t = steps.last;
+  uint32_t due = 0;
+  if (t.tm_sec != second) due |= by[kSec];
+  if (t.tm_min != minute) due |= by[kMin];
+  if (t.tm_hour != hour) due |= by[kHour];
+  t.tm_sec = second;
+  t.tm_min = minute;
+  t.tm_hour = hour;
+  for (; due != 0; due &= due - 1) {
+    const Steps::Step& step = steps.step[__builtin_ctz(due)];
+    // The clock's two-digit conversions, each of a value in range (the
+    // hour of a 12-hour clock without a division).
+    int v = -1;
+    switch (step.conversion) {
+      case 'S': v = second; break;
+      case 'M': v = minute; break;
+      case 'H': v = hour; break;
+      case 'I': v = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; break;
+      default: break;
+    }
+    if (v >= 0 && step.size == 2) {
+      PutTwoDigits(out + step.at, static_cast<unsigned>(v));
+      continue;
+    }
+    Sink sink{out + step.at, step.size, 0, false};
+    PutConversion(sink, step.conversion, t, x, kNoZone);
+    if (sink.full || sink.used != step.size) {
+      steps.made = false;
+      return false;
+    }
+  }
+  return true;
+}
+
 // The steps are Format's pieces: a run of plain text (cut into runs of at
 // most 255), a conversion, and a '%' that ends the format as plain text.
 void Prepare(const char* format, Steps& steps) {

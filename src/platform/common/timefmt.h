@@ -67,4 +67,13 @@ void Prepare(const char* format, Steps& steps);
 size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm& t, XForm x,
               const zone::Zone& zone);
 
+// Writes again, in the last text that steps hold, the conversions that show
+// the clock, for the last time with hour, minute and second (0-23, 0-59,
+// 0-59) in place of its own: a time of the same day and offset, which a
+// runtime that knows its local days can tell. False where the steps hold no
+// whole text by this limit and form, where they name the zone, or where a
+// conversion would change its length; the text is then to be formatted in
+// full, as it is written whole next time.
+bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute, int second);
+
 }  // namespace orlix::timefmt

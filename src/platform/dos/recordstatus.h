@@ -2,14 +2,15 @@
 // platform/dos/.
 //
 // The directory streams and the wildcard search give it for every entry
-// they hand out, so it is defined here, where they take it with no call. A
-// date and time that differ from the last ones converted are converted by
-// stat.cpp.
+// they hand out, so it is defined here, where they take it with no call,
+// with the calendar time of a time on the last date. Another date is
+// converted by stat.cpp.
 #pragma once
 
 #include <stdint.h>
 
 #include "platform/common/attributes.h"
+#include "platform/common/bstring.h"
 #include "platform/dos/kernel.h"
 #include "platform/services.h"
 #include "profile.h"
@@ -35,23 +36,85 @@ struct LastStamp {
 };
 inline constinit LastStamp gLastStamp{false, 0, 0, 0};
 
-// Converts a date and time other than the last ones and keeps them as the
-// last (stat.cpp).
+// The last date converted, and whether it keeps one offset all day, with
+// its first second and that second's local time: the entries of a folder
+// often share their day, and a time on a steady day is its distance from
+// that second, and its local time the date's with the clock's reading. The
+// last stamp's date is always this one.
+struct LastDate {
+  bool set;
+  uint16_t date;
+  bool steady;
+  Time first;
+  Tm start;
+};
+inline constinit LastDate gLastDate{false, 0, false, 0, {}};
+
+// The hour, minute and second that a DOS time word holds; false for a time
+// of day beyond the clock's range (the words hold hours to 31, minutes to
+// 63 and seconds to 62).
+inline bool ClockReading(uint16_t time, int& hour, int& minute, int& second) {
+  hour = time >> 11;
+  minute = (time >> 5) & 0x3F;
+  second = (time & 0x1F) * 2;
+  return hour < 24 && minute < 60 && second < 60;
+}
+
+// The seconds into the day at each hour that a DOS time word can hold; an
+// hour beyond the clock's is far below zero, as no sum with a time word's
+// minutes and seconds reaches zero from it.
+struct HourSeconds {
+  int32_t at[32];
+};
+inline constexpr HourSeconds kHourSeconds = [] {
+  HourSeconds table{};
+  for (int32_t h = 0; h < 32; ++h) table.at[h] = h < 24 ? h * 3600 : -(int32_t{1} << 24);
+  return table;
+}();
+
+// The seconds into the day that a DOS time word holds; false for a time of
+// day beyond the clock's range, as ClockReading tells it.
+inline bool SecondsOfDay(uint16_t time, int32_t& seconds) {
+  const int32_t minute = (time >> 5) & 0x3F;
+  const int32_t halfSeconds = time & 0x1F;
+  seconds = kHourSeconds.at[time >> 11] + minute * 60 + halfSeconds * 2;
+  return seconds >= 0 && minute < 60 && halfSeconds < 30;
+}
+
+// Converts a date and time of another day than the last ones, or of a day
+// that changes its offset, and keeps them as the last (stat.cpp).
 Time ConvertDosDateTime(uint16_t date, uint16_t time);
 
 // Sets local to the local time of t, when t is the last time converted and
 // on a day that keeps one offset all day, and is true; else false (stat.cpp).
 bool LocalOfLastStamp(Time t, Tm& local);
 
+// Sets hour, minute and second to t's local clock, when t is the last time
+// converted, on a day that keeps one offset all day and whose date is day's
+// (its six date fields, tm_mday to tm_isdst), and is true; else false.
+inline bool ClockOfLastStamp(Time t, const Tm& day, int& hour, int& minute, int& second) {
+  return gLastStamp.set && t == gLastStamp.value && gLastDate.steady &&
+         bytes::SameWords(&day.tm_mday, &gLastDate.start.tm_mday, 6) &&
+         ClockReading(gLastStamp.time, hour, minute, second);
+}
+
 }  // namespace record_detail
 
 // The calendar time of a DOS directory date and time, which hold the local
-// clock with two-second resolution.
+// clock with two-second resolution. Another time of the last date, on a
+// steady day, is its distance from the day's first second.
 inline Time FromDosDateTime(uint16_t date, uint16_t time) {
-  using record_detail::gLastStamp;
-  if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
-    return gLastStamp.value;
-  return record_detail::ConvertDosDateTime(date, time);
+  using namespace record_detail;
+  if (gLastStamp.set && gLastStamp.date == date) {
+    if (gLastStamp.time == time) return gLastStamp.value;
+    int32_t seconds = 0;
+    if (gLastDate.steady && SecondsOfDay(time, seconds)) {
+      gLastStamp.time = time;
+      gLastStamp.value = gLastDate.first + seconds;
+      return gLastStamp.value;
+    }
+  }
+  return ConvertDosDateTime(date, time);
 }
 
 inline void StatusFromRecord(const profile::FindRecord& rec, FileStatus& status) {

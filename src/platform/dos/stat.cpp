@@ -22,40 +22,12 @@
 #include "platform/services.h"
 
 namespace orlix::rt {
-namespace {
 
-constexpr uint16_t kStatAttributes = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
-
-// The last date converted, and whether it keeps one offset all day, with
-// its first second and that second's local time: the entries of a folder
-// often share their day, and a time on a steady day is its distance from
-// that second, and its local time the date's with the clock's reading.
-struct LastDate {
-  bool set;
-  uint16_t date;
-  bool steady;
-  Time first;
-  Tm start;
-};
-constinit LastDate gLastDate{false, 0, false, 0, {}};
-
-// The hour, minute and second that a DOS time word holds; false for a time
-// of day beyond the clock's range (the words hold hours to 31, minutes to
-// 63 and seconds to 62).
-bool ClockReading(uint16_t time, int& hour, int& minute, int& second) {
-  hour = time >> 11;
-  minute = (time >> 5) & 0x3F;
-  second = (time & 0x1F) * 2;
-  return hour < 24 && minute < 60 && second < 60;
-}
-
-}  // namespace
-
-// The calendar time of a date and time other than the last ones. A time of
-// day beyond the clock's range goes through the zone's conversion, as every
-// time on a day that changes its offset does.
+// The calendar time of a date and time that FromDosDateTime does not take
+// from the last ones. A time of day beyond the clock's range goes through
+// the zone's conversion, as every time on a day that changes its offset
+// does.
 Time record_detail::ConvertDosDateTime(uint16_t date, uint16_t time) {
-  using record_detail::gLastStamp;
   if (!gLastDate.set || gLastDate.date != date) {
     Time first = 0;
     const bool steady = zone::SteadyDayStart(dos::FromDateTimeWords(date, 0), RunZone(), first);
@@ -75,7 +47,6 @@ Time record_detail::ConvertDosDateTime(uint16_t date, uint16_t time) {
 // The last time converted, on a steady day, is the clock's reading on its
 // date: what the zone's conversion back would give, with no division.
 bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
-  using record_detail::gLastStamp;
   if (!(gLastStamp.set && t == gLastStamp.value && gLastDate.set && gLastDate.steady &&
         gLastDate.date == gLastStamp.date))
     return false;
@@ -91,6 +62,8 @@ bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
 }
 
 namespace {
+
+constexpr uint16_t kStatAttributes = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
 
 // 0 and the record filled when the search finds path; else the DOS code.
 int FindEntry(const char* path, FindRecord& rec) {

@@ -287,6 +287,53 @@ TEST(TimeFormat, StepsFormatTimeAfterTime) {
   }
 }
 
+// A new clock on the day of the last text: where Reclock takes it, its text
+// is the whole text's; where it does not, the steps still give that text.
+TEST(TimeFormat, ReclockWritesTheClockOfTheSameDay) {
+  struct Case {
+    const char* format;
+    size_t max;
+    bool taken;  // whether Reclock writes every clock below
+  };
+  const Case cases[] = {
+      {"%d/%m/%y    %I:%M:%S%p", 256, true},
+      {"%H:%M:%S", 256, true},
+      {"%X %c", 256, true},
+      {"%Y-%m-%d", 256, true},  // no clock: nothing to write
+      {"%M%%%S %e", 256, true},
+      {"%H %Z", 256, false},  // the zone's name is never written again
+      {"%H:%M:%S", 6, false},  // a cut text is written whole
+  };
+  const int clocks[][3] = {{15, 4, 6}, {15, 4, 8},  {15, 5, 8},   {0, 0, 0},  {0, 59, 58},
+                           {11, 59, 58}, {12, 0, 0}, {12, 59, 58}, {13, 0, 0}, {23, 59, 58}};
+  const zone::Zone est = zone::ForDos("EST5EDT");
+  for (const Case& c : cases) {
+    for (const XForm x : {XForm::Dos, XForm::Win32}) {
+      timefmt::Steps steps;
+      timefmt::Prepare(c.format, steps);
+      char text[256];
+      timefmt::Format(text, c.max, c.format, steps, kChristmas, x, est);
+      for (const auto& clock : clocks) {
+        Tm t = kChristmas;
+        t.tm_hour = clock[0];
+        t.tm_min = clock[1];
+        t.tm_sec = clock[2];
+        char want[256];
+        const size_t n = timefmt::Format(want, c.max, c.format, t, x, est);
+        const bool taken = timefmt::Reclock(text, c.max, steps, x, clock[0], clock[1], clock[2]);
+        EXPECT_EQ(taken, c.taken) << c.format << " at " << clock[0] << ":" << clock[1];
+        if (taken) {
+          ASSERT_EQ(steps.length, n) << c.format;
+          ASSERT_EQ(std::string(text, n), std::string(want)) << c.format << " at " << clock[0];
+        } else {
+          ASSERT_EQ(timefmt::Format(text, c.max, c.format, steps, t, x, est), n) << c.format;
+          ASSERT_STREQ(text, want) << c.format << " at " << clock[0];
+        }
+      }
+    }
+  }
+}
+
 // Fields out of their ranges never reach past the name tables.
 TEST(TimeFormat, OutOfRangeNames) {
   Tm t = kChristmas;

@@ -228,6 +228,12 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
           vdos::Reset();
           const zone::Zone z = zone::ForDos(tz);
           int wrong = 0;
+          // A text by steps, made again for time after time, is the whole
+          // text of each time.
+          constexpr const char* kFormat = "%d/%m/%y %I:%M:%S%p %j %X";
+          timefmt::Steps steps;
+          timefmt::Prepare(kFormat, steps);
+          char stepped[64];
           DirStream stream;
           if (!stream.Open("C:\\TIMES")) _exit(2);
           size_t seen = 0;
@@ -246,6 +252,11 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
                 local.tm_wday != rule.tm_wday || local.tm_hour != rule.tm_hour ||
                 local.tm_min != rule.tm_min || local.tm_sec != rule.tm_sec ||
                 local.tm_isdst != rule.tm_isdst)
+              ++wrong;
+            char whole[64];
+            const size_t n = StrFTime(whole, sizeof whole, kFormat, local);
+            if (StrFTime(stepped, sizeof stepped, kFormat, steps, fromRecord.st_ctime) != n ||
+                std::string(stepped, n) != whole)
               ++wrong;
             if (Stat((std::string("C:\\TIMES\\") + name).c_str(), byPath) != 0 ||
                 byPath.st_ctime != want)
