@@ -57,7 +57,7 @@ constexpr bool ShowsFolder(char letter) {
 // value go straight to out and are cut at its end: out is a work area, so
 // they are cut exactly where a field formatted apart in a work area of its
 // own and then appended would be.
-inline void AppendField(const FieldSpec& spec, WorkArea& out) {
+[[gnu::always_inline]] inline void AppendField(const FieldSpec& spec, WorkArea& out) {
   char digits[kDecimalDigits];
   std::string_view value;
   std::string_view rest;
