@@ -19,12 +19,9 @@ EntryFolder MakeEntryFolder(std::string_view drive, std::string_view dir,
   return folder;
 }
 
-// The line area is static: DisplayEntry is never re-entered, and keeping
-// the line off the stack leaves the stack to the directory recursion and
-// the template levels.
 const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& folder,
                                    bool statusKnown) {
-  constinit static WorkArea line{kZeroFill};
+  WorkArea& line = EntryLine;
   if (!ShowDotEntries && IsDotName(name)) return nullptr;
 
   CurrentEntry.Name = name;

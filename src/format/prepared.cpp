@@ -402,8 +402,10 @@ const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[
 }
 
 // Appends the steps [from, to) to out; args are the argument areas of the
-// level that holds them, or null for steps without a call.
-void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]) {
+// level that holds them, or null for steps without a call. Written out both
+// for an area given by a pointer and for the entry's line, by its address.
+[[gnu::always_inline]] inline void RunStepsInto(const Op* from, const Op* to, WorkArea& out,
+                                                WorkArea (*args)[kArgumentAreas]) {
   const Op* op = from;
   while (op != to) {
     const Op& step = *op++;
@@ -431,7 +433,20 @@ void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArg
   }
 }
 
+void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]) {
+  RunStepsInto(from, to, out, args);
+}
+
+// The steps of a template without calls, into the entry's line: the line
+// known by its address is reached with no pointer, which the DOS build's
+// emulator takes for much less.
+[[gnu::noinline]] void RunLineSteps(const Op* from, const Op* to) {
+  RunStepsInto(from, to, EntryLine, nullptr);
+}
+
 }  // namespace
+
+constinit WorkArea EntryLine{kZeroFill};
 
 bool ExpandPrepared(std::string_view text, WorkArea& out) {
   Prepared& p = gPrepared;
@@ -443,6 +458,8 @@ bool ExpandPrepared(std::string_view text, WorkArea& out) {
   out.clear();
   if (p.calls)
     RunLevel(p.ops, p.ops + p.used, out);
+  else if (&out == &EntryLine)
+    RunLineSteps(p.ops, p.ops + p.used);
   else
     RunSteps(p.ops, p.ops + p.used, out, nullptr);
   return p.lineFeedAtEnd && !FieldsHoldLineFeed();

@@ -10,6 +10,11 @@
 
 namespace orlix {
 
+// The area that DisplayEntry expands each entry's line into. It is static:
+// DisplayEntry is never re-entered, and keeping the line off the stack leaves
+// the stack to the directory recursion and the template levels.
+extern WorkArea EntryLine;
+
 // Makes the steps of text now, for the expansions of it that follow.
 void PrepareTemplate(std::string_view text);
 

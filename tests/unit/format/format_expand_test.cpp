@@ -37,7 +37,9 @@ struct Expansion {
 };
 
 // The interpreter's expansion; at depth 0 the prepared template must give
-// the same line, so that every expectation below holds for both.
+// the same line, into an area of the caller's and into the entry's line
+// (which the steps reach by its address), so that every expectation below
+// holds for both.
 Expansion Expand(std::string_view text, int depth = 0) {
   WorkArea out;
   const size_t position = ExpandTemplate(text, out, depth);
@@ -49,6 +51,8 @@ Expansion Expand(std::string_view text, int depth = 0) {
     if (lineFeedAtEnd && !prepared.empty())
       EXPECT_EQ(prepared.view().substr(0, prepared.size() - 1).find('\n'), std::string_view::npos)
           << "a line feed before the end: " << text;
+    EXPECT_EQ(ExpandPrepared(text, EntryLine), lineFeedAtEnd) << "entry line: " << text;
+    EXPECT_EQ(EntryLine.view(), out.view()) << "entry line: " << text;
   }
   return {std::string(out.view()), position};
 }
