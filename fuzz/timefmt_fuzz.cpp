@@ -87,6 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const size_t again =
           orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
       if (again != n || memcmp(stepped.data(), out.data(), n + 1) != 0) abort();
+      // A text written in place keeps the last one's length.
+      if (steps.inPlace && again != first) abort();
     }
 
     // A clock in range, on the day of the steps' last text: where Reclock

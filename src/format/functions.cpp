@@ -101,9 +101,12 @@ constinit TimeText gTimeText{};
   }
   size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, time);
   if (made > kTimeLimit - 1) made = kTimeLimit - 1;
-  if (!memo.after.empty())
-    __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
-  memo.text.Resync(before + made + memo.after.size());
+  // A text written again in place left after where it was.
+  if (!memo.steps.inPlace) {
+    if (!memo.after.empty())
+      __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
+    memo.text.Resync(before + made + memo.after.size());
+  }
   memo.time = time;
   memo.set = true;
   out.AppendCut(memo.text.view());

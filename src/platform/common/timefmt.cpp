@@ -364,8 +364,8 @@ constexpr zone::Zone kNoZone{};
 
 bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute, int second) {
   const uint32_t* by = steps.showingField;
-  if (!steps.fits || !steps.made || steps.max != max || steps.form != x || by[kAlways] != 0)
-    return false;
+  // Steps that do not fit are never made.
+  if (!steps.made || steps.max != max || steps.form != x || by[kAlways] != 0) return false;
   Tm& t = steps.last;
   uint32_t due = 0;
   if (t.tm_sec != second) due |= by[kSec];
@@ -397,6 +397,7 @@ bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute,
       return false;
     }
   }
+  steps.inPlace = true;
   return true;
 }
 
@@ -442,10 +443,12 @@ void Prepare(const char* format, Steps& steps) {
 // and is written anew each time.
 size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm& t, XForm x,
               const zone::Zone& zone) {
+  steps.inPlace = false;
   if (!steps.fits) return Format(out, max, format, t, x, zone);
   if (max == 0) return 0;
   if (steps.made && steps.max == max && steps.form == x && Rewrite(out, steps, t, x, zone)) {
     steps.last = t;
+    steps.inPlace = true;
     return steps.length;
   }
   Sink sink{out, max - 1, 0, false};

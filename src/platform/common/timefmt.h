@@ -55,6 +55,9 @@ struct Steps {
   size_t max = 0;
   XForm form = XForm::Dos;
   size_t length = 0;
+  // The last text was made in the one before it, by writing conversions
+  // again in place: it kept its length, and nothing after it was touched.
+  bool inPlace = false;
 };
 
 // Reads format into steps; the next Format by them writes its whole text.

@@ -30,11 +30,12 @@ constexpr uint16_t kExec = 0111;
 // a folder often share their time, and the zone stays the same for the run.
 struct LastStamp {
   bool set;
+  bool clock;  // time is a reading of the clock, on a day of one offset
   uint16_t date;
   uint16_t time;
   Time value;
 };
-inline constinit LastStamp gLastStamp{false, 0, 0, 0};
+inline constinit LastStamp gLastStamp{false, false, 0, 0, 0};
 
 // The last date converted, and whether it keeps one offset all day, with
 // its first second and that second's local time: the entries of a folder
@@ -50,14 +51,13 @@ struct LastDate {
 };
 inline constinit LastDate gLastDate{false, 0, false, 0, {}};
 
-// The hour, minute and second that a DOS time word holds; false for a time
-// of day beyond the clock's range (the words hold hours to 31, minutes to
-// 63 and seconds to 62).
-inline bool ClockReading(uint16_t time, int& hour, int& minute, int& second) {
+// The hour, minute and second that a DOS time word holds: the words hold
+// hours to 31, minutes to 63 and seconds to 62, and SecondsOfDay tells a
+// reading of the clock.
+inline void ClockReading(uint16_t time, int& hour, int& minute, int& second) {
   hour = time >> 11;
   minute = (time >> 5) & 0x3F;
   second = (time & 0x1F) * 2;
-  return hour < 24 && minute < 60 && second < 60;
 }
 
 // The seconds into the day at each hour that a DOS time word can hold; an
@@ -73,7 +73,7 @@ inline constexpr HourSeconds kHourSeconds = [] {
 }();
 
 // The seconds into the day that a DOS time word holds; false for a time of
-// day beyond the clock's range, as ClockReading tells it.
+// day beyond the clock's range.
 inline bool SecondsOfDay(uint16_t time, int32_t& seconds) {
   const int32_t minute = (time >> 5) & 0x3F;
   const int32_t halfSeconds = time & 0x1F;
@@ -90,12 +90,15 @@ Time ConvertDosDateTime(uint16_t date, uint16_t time);
 bool LocalOfLastStamp(Time t, Tm& local);
 
 // Sets hour, minute and second to t's local clock, when t is the last time
-// converted, on a day that keeps one offset all day and whose date is day's
-// (its six date fields, tm_mday to tm_isdst), and is true; else false.
+// converted, a reading of the clock on a day that keeps one offset all day
+// and whose date is day's (its six date fields, tm_mday to tm_isdst), and
+// is true; else false.
 inline bool ClockOfLastStamp(Time t, const Tm& day, int& hour, int& minute, int& second) {
-  return gLastStamp.set && t == gLastStamp.value && gLastDate.steady &&
-         bytes::SameWords(&day.tm_mday, &gLastDate.start.tm_mday, 6) &&
-         ClockReading(gLastStamp.time, hour, minute, second);
+  if (!(gLastStamp.clock && t == gLastStamp.value &&
+        bytes::SameWords(&day.tm_mday, &gLastDate.start.tm_mday, 6)))
+    return false;
+  ClockReading(gLastStamp.time, hour, minute, second);
+  return true;
 }
 
 }  // namespace record_detail
@@ -109,6 +112,7 @@ inline Time FromDosDateTime(uint16_t date, uint16_t time) {
     if (gLastStamp.time == time) return gLastStamp.value;
     int32_t seconds = 0;
     if (gLastDate.steady && SecondsOfDay(time, seconds)) {
+      gLastStamp.clock = true;
       gLastStamp.time = time;
       gLastStamp.value = gLastDate.first + seconds;
       return gLastStamp.value;

@@ -34,26 +34,23 @@ Time record_detail::ConvertDosDateTime(uint16_t date, uint16_t time) {
     gLastDate = LastDate{true, date, steady, first,
                          steady ? zone::ToLocal(first, RunZone()) : Tm{}};
   }
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  const Time value = ClockReading(time, hour, minute, second) && gLastDate.steady
-                         ? gLastDate.first + (hour * 3600 + minute * 60 + second)
-                         : zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
-  gLastStamp = LastStamp{true, date, time, value};
+  int32_t seconds = 0;
+  const bool clock = gLastDate.steady && SecondsOfDay(time, seconds);
+  const Time value = clock ? gLastDate.first + seconds
+                           : zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
+  gLastStamp = LastStamp{true, clock, date, time, value};
   return value;
 }
 
 // The last time converted, on a steady day, is the clock's reading on its
 // date: what the zone's conversion back would give, with no division.
 bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
-  if (!(gLastStamp.set && t == gLastStamp.value && gLastDate.set && gLastDate.steady &&
-        gLastDate.date == gLastStamp.date))
+  if (!(gLastStamp.clock && t == gLastStamp.value && gLastDate.date == gLastStamp.date))
     return false;
   int hour = 0;
   int minute = 0;
   int second = 0;
-  if (!ClockReading(gLastStamp.time, hour, minute, second)) return false;
+  ClockReading(gLastStamp.time, hour, minute, second);
   local = gLastDate.start;
   local.tm_hour = hour;
   local.tm_min = minute;

@@ -275,12 +275,23 @@ TEST(TimeFormat, StepsFormatTimeAfterTime) {
         timefmt::Steps steps;
         timefmt::Prepare(format, steps);
         char text[256];
+        size_t last = 0;
         for (size_t i = 0; i < times.size(); ++i) {
           char want[256];
           const size_t n = timefmt::Format(want, max, format, times[i], x, est);
+          // What follows the last text is left alone by a text written in
+          // place, which keeps its length.
+          if (i != 0) text[last] = '#';
           ASSERT_EQ(timefmt::Format(text, max, format, steps, times[i], x, est), n)
               << format << " time " << i << " max " << max;
+          if (steps.inPlace) {
+            ASSERT_NE(i, 0u) << format;
+            ASSERT_EQ(n, last) << format << " time " << i << " max " << max;
+            ASSERT_EQ(text[n], '#') << format << " time " << i << " max " << max;
+            text[n] = '\0';
+          }
           ASSERT_STREQ(text, want) << format << " time " << i << " max " << max;
+          last = n;
         }
       }
     }
@@ -323,6 +334,7 @@ TEST(TimeFormat, ReclockWritesTheClockOfTheSameDay) {
         const bool taken = timefmt::Reclock(text, c.max, steps, x, clock[0], clock[1], clock[2]);
         EXPECT_EQ(taken, c.taken) << c.format << " at " << clock[0] << ":" << clock[1];
         if (taken) {
+          EXPECT_TRUE(steps.inPlace) << c.format;
           ASSERT_EQ(steps.length, n) << c.format;
           ASSERT_EQ(std::string(text, n), std::string(want)) << c.format << " at " << clock[0];
         } else {
