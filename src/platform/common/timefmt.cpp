@@ -100,7 +100,12 @@ long long YearInCentury(int tmYear) {
   return ((year % 100) + 100) % 100;
 }
 
+// An hour of the day, 0-23, on a 12-hour clock, with no division.
+constexpr int Hour12OfDay(int hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
+
+// Any hour on a 12-hour clock.
 int Hour12(int hour) {
+  if (hour >= 0 && hour < 24) return Hour12OfDay(hour);
   const int h = hour % 12;
   return h == 0 ? 12 : h;
 }
@@ -376,14 +381,13 @@ bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute,
   t.tm_hour = hour;
   for (; due != 0; due &= due - 1) {
     const Steps::Step& step = steps.step[__builtin_ctz(due)];
-    // The clock's two-digit conversions, each of a value in range (the
-    // hour of a 12-hour clock without a division).
+    // The clock's two-digit conversions, each of a value in range.
     int v = -1;
     switch (step.conversion) {
       case 'S': v = second; break;
       case 'M': v = minute; break;
       case 'H': v = hour; break;
-      case 'I': v = hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; break;
+      case 'I': v = Hour12OfDay(hour); break;
       default: break;
     }
     if (v >= 0 && step.size == 2) {
