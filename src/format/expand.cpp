@@ -86,7 +86,7 @@ size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec) {
   }
   if (pos >= n) return n;
   spec.letter = text[pos++];
-  spec.zeroFill = spec.letter == 's' && zeroFlag;
+  spec.fill = spec.letter == 's' && zeroFlag ? '0' : ' ';
   return pos;
 }
 

@@ -28,11 +28,13 @@ size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth);
 bool IsTemplateSpecial(char c);
 
 // A field specification: the letter, its width (saturated at the area's
-// bound), its alignment, and whether it fills with zeros (else blanks).
+// bound), its alignment, and the character it fills with.
 struct FieldSpec {
   char letter = '\0';
   bool leftAlign = false;
-  bool zeroFill = false;
+  // '0' for a zero-filled size, else a blank, as ReadField sets it (zero
+  // here, so that steps in static storage need no image of their own).
+  char fill = '\0';
   size_t width = 0;
 };
 

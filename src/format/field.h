@@ -62,7 +62,7 @@ constexpr bool ShowsFolder(char letter) {
   std::string_view value;
   std::string_view rest;
   if (!field_detail::FieldValue(spec.letter, digits, value, rest)) return;
-  out.AppendFilled(value, rest, spec.width, spec.zeroFill ? '0' : ' ', spec.leftAlign);
+  out.AppendFilled(value, rest, spec.width, spec.fill, spec.leftAlign);
 }
 
 }  // namespace orlix
