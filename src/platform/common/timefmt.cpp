@@ -373,8 +373,18 @@ bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute,
   if (!steps.made || steps.max != max || steps.form != x || by[kAlways] != 0) return false;
   Tm& t = steps.last;
   uint32_t due = 0;
-  if (t.tm_sec != second) due |= by[kSec];
-  if (t.tm_min != minute) due |= by[kMin];
+  // The second and the minute, which change from time to time, are mostly
+  // one step each, written here at once.
+  const auto clockField = [&](Field field, int last, int now) {
+    if (last == now) return;
+    const uint8_t sole = steps.soleClockStep[field];
+    if (sole != 0 && steps.step[sole - 1].size == 2)
+      PutTwoDigits(out + steps.step[sole - 1].at, static_cast<unsigned>(now));
+    else
+      due |= by[field];
+  };
+  clockField(kSec, t.tm_sec, second);
+  clockField(kMin, t.tm_min, minute);
   if (t.tm_hour != hour) due |= by[kHour];
   t.tm_sec = second;
   t.tm_min = minute;
@@ -410,6 +420,7 @@ bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute,
 void Prepare(const char* format, Steps& steps) {
   steps.count = 0;
   for (uint32_t& field : steps.showingField) field = 0;
+  for (uint8_t& sole : steps.soleClockStep) sole = 0;
   steps.fits = true;
   steps.made = false;
   if (format == nullptr) return;
@@ -440,6 +451,15 @@ void Prepare(const char* format, Steps& steps) {
       p += 2;
     }
   }
+  const auto sole = [&steps](Field field, char conversion) {
+    const uint32_t showing = steps.showingField[field];
+    if (showing == 0 || (showing & (showing - 1)) != 0) return;
+    const unsigned place = static_cast<unsigned>(__builtin_ctz(showing));
+    if (steps.step[place].conversion == conversion)
+      steps.soleClockStep[field] = static_cast<uint8_t>(place + 1);
+  };
+  sole(kSec, 'S');
+  sole(kMin, 'M');
 }
 
 // A text written whole, by a limit that keeps every position within a

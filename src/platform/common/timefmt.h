@@ -48,6 +48,10 @@ struct Steps {
   // show it: the bits of their places in step.
   static constexpr size_t kFields = 10;
   uint32_t showingField[kFields] = {};
+  // For the second and the minute, one more than the place in step of the
+  // one step that shows the field, where that is its own two digits ("%S",
+  // "%M"); 0 where not.
+  uint8_t soleClockStep[2] = {};
   // The last text, when it was written whole: its time, limit, form and
   // length.
   bool made = false;

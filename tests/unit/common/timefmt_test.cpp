@@ -312,6 +312,7 @@ TEST(TimeFormat, ReclockWritesTheClockOfTheSameDay) {
       {"%X %c", 256, true},
       {"%Y-%m-%d", 256, true},  // no clock: nothing to write
       {"%M%%%S %e", 256, true},
+      {"%S %M %S %M", 256, true},  // the second and the minute in more than one step
       {"%H %Z", 256, false},  // the zone's name is never written again
       {"%H:%M:%S", 6, false},  // a cut text is written whole
   };
