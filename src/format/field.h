@@ -62,7 +62,12 @@ constexpr bool ShowsFolder(char letter) {
   std::string_view value;
   std::string_view rest;
   if (!field_detail::FieldValue(spec.letter, digits, value, rest)) return;
-  out.AppendFilled(value, rest, spec.width, spec.fill, spec.leftAlign);
+  // Every field but the full path is one part: written out apart, with no
+  // second part to look at.
+  if (rest.empty())
+    out.AppendFilled(value, {}, spec.width, spec.fill, spec.leftAlign);
+  else
+    out.AppendFilled(value, rest, spec.width, spec.fill, spec.leftAlign);
 }
 
 }  // namespace orlix
