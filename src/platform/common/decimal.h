@@ -17,16 +17,47 @@ inline constexpr size_t kDecimalDigits = 21;
 
 namespace decimal_detail {
 
-// The digits of rest, written before start in area. The remainder is taken
-// from the quotient, so that a digit costs one multiplication by the
-// divisor's reciprocal, which the compiler makes of the division, and no
-// division of its own.
+// "00" to "99", two characters a value.
+struct TwoDigitTable {
+  char text[200];
+};
+inline constexpr TwoDigitTable kTwoDigitTable = [] {
+  TwoDigitTable table{};
+  for (int v = 0; v < 100; ++v) {
+    table.text[2 * v] = static_cast<char>('0' + v / 10);
+    table.text[2 * v + 1] = static_cast<char>('0' + v % 10);
+  }
+  return table;
+}();
+
+}  // namespace decimal_detail
+
+// The two digits of v, 0-99, at kTwoDigits + 2 * v: a two-digit number is
+// two characters copied, with no division.
+inline constexpr const char* kTwoDigits = decimal_detail::kTwoDigitTable.text;
+
+namespace decimal_detail {
+
+// The digits of rest, written before start in area, two at a time from the
+// table. The remainder is taken from the quotient, so that a pair of digits
+// costs one multiplication by the divisor's reciprocal, which the compiler
+// makes of the division, and no division of its own.
 inline std::string_view Digits32(uint32_t rest, char (&area)[kDecimalDigits], size_t start) {
-  do {
-    const uint32_t quotient = rest / 10;
-    area[--start] = static_cast<char>('0' + (rest - quotient * 10));
+  while (rest >= 100) {
+    const uint32_t quotient = rest / 100;
+    const uint32_t pair = rest - quotient * 100;
+    start -= 2;
+    area[start] = kTwoDigits[2 * pair];
+    area[start + 1] = kTwoDigits[2 * pair + 1];
     rest = quotient;
-  } while (rest != 0);
+  }
+  if (rest >= 10) {
+    start -= 2;
+    area[start] = kTwoDigits[2 * rest];
+    area[start + 1] = kTwoDigits[2 * rest + 1];
+  } else {
+    area[--start] = static_cast<char>('0' + rest);
+  }
   return std::string_view(area + start, kDecimalDigits - start);
 }
 

@@ -41,21 +41,6 @@ struct Sink {
   }
 };
 
-// "00" to "99", two characters a value: a two-digit field is two
-// characters copied, with no division.
-struct TwoDigitTable {
-  char text[200];
-};
-constexpr TwoDigitTable kTwoDigitTable = [] {
-  TwoDigitTable table{};
-  for (int v = 0; v < 100; ++v) {
-    table.text[2 * v] = static_cast<char>('0' + v / 10);
-    table.text[2 * v + 1] = static_cast<char>('0' + v % 10);
-  }
-  return table;
-}();
-constexpr const char* kTwoDigits = kTwoDigitTable.text;
-
 // Writes v, 0-99, as two digits at out.
 void PutTwoDigits(char* out, unsigned v) {
   out[0] = kTwoDigits[2 * v];

@@ -131,6 +131,16 @@ TEST_F(ExpandTest, SizesAreShownInFull) {
     const char* expected;
   } rows[] = {
       {0, "0"},
+      // Digits go two at a time: every length, odd and even, and the pairs
+      // that start with a zero.
+      {9, "9"},
+      {10, "10"},
+      {99, "99"},
+      {100, "100"},
+      {1005, "1005"},
+      {10009, "10009"},
+      {123456, "123456"},
+      {1000000, "1000000"},
       {70000, "70000"},
       {4294967295u, "4294967295"},
       {4294967296u, "4294967296"},
