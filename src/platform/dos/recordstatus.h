@@ -75,10 +75,9 @@ inline constexpr HourSeconds kHourSeconds = [] {
 // The seconds into the day that a DOS time word holds; false for a time of
 // day beyond the clock's range.
 inline bool SecondsOfDay(uint16_t time, int32_t& seconds) {
-  const int32_t minute = (time >> 5) & 0x3F;
-  const int32_t halfSeconds = time & 0x1F;
-  seconds = kHourSeconds.at[time >> 11] + minute * 60 + halfSeconds * 2;
-  return seconds >= 0 && minute < 60 && halfSeconds < 30;
+  seconds = kHourSeconds.at[time >> 11] + ((time >> 5) & 0x3F) * 60 + (time & 0x1F) * 2;
+  // The minute and the seconds in range, tested in the word itself.
+  return seconds >= 0 && (time & 0x7E0) < (60 << 5) && (time & 0x1F) < 30;
 }
 
 // Converts a date and time of another day than the last ones, or of a day

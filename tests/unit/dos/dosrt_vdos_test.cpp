@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "platform/common/zone.h"
+#include "platform/dos/dostime.h"
+#include "platform/dos/recordstatus.h"
 #include "platform/dos/host/vdos.h"
 #include "platform/services.h"
 
@@ -267,6 +269,53 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
         },
         ::testing::ExitedWithCode(0), "");
   }
+}
+
+// Date and time words as a FAT directory may hold them, with the clock's
+// fields beyond their range (hours to 31, minutes to 63, seconds to 62)
+// among times of the same date: each converts as the zone converts it, on a
+// day of one offset and on one that changes it, and its text by steps is its
+// whole text.
+TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("TZ", "EST5EDT", 1);
+        tzset();
+        vdos::Reset();
+        const zone::Zone z = zone::ForDos("EST5EDT");
+        constexpr const char* kFormat = "%d/%m/%y %I:%M:%S%p %H";
+        timefmt::Steps steps;
+        timefmt::Prepare(kFormat, steps);
+        char stepped[64];
+        int wrong = 0;
+        const auto word = [](int hour, int minute, int halfSeconds) {
+          return static_cast<uint16_t>(hour << 11 | minute << 5 | halfSeconds);
+        };
+        // 1994-12-25 keeps one offset; 2006-04-02 springs forward at 02:00.
+        for (const uint16_t date : {uint16_t{14 << 9 | 12 << 5 | 25}, uint16_t{26 << 9 | 4 << 5 | 2}}) {
+          for (const uint16_t time :
+               {word(12, 30, 15), word(12, 30, 16), word(24, 0, 0), word(12, 31, 0),
+                word(31, 63, 31), word(12, 31, 1), word(10, 60, 0), word(10, 5, 30),
+                word(10, 5, 31), word(23, 59, 29), word(0, 0, 0), word(2, 30, 0),
+                word(3, 0, 0), word(1, 59, 29)}) {
+            const Time got = FromDosDateTime(date, time);
+            if (got != zone::FromLocal(dos::FromDateTimeWords(date, time), z)) ++wrong;
+            // The local time by the zone's rule, and as the runtime gives it.
+            char whole[64];
+            const size_t n = StrFTime(whole, sizeof whole, kFormat, zone::ToLocal(got, z));
+            char local[64];
+            if (StrFTime(local, sizeof local, kFormat, LocalTime(got)) != n ||
+                std::string(local, n) != whole)
+              ++wrong;
+            if (StrFTime(stepped, sizeof stepped, kFormat, steps, got) != n ||
+                std::string(stepped, n) != whole)
+              ++wrong;
+          }
+        }
+        _exit(wrong == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(VdosRuntime, RootTimeIsTheFirstDosDay) {
