@@ -28,8 +28,12 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, kZone);
 }
 
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps, Time t) {
-  return timefmt::Format(out, max, format, steps, LocalTime(t), timefmt::XForm::Win32, kZone);
+Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
+
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                const FileStatus& status) {
+  return timefmt::Format(out, max, format, steps, LocalTime(status.st_ctime),
+                         timefmt::XForm::Win32, kZone);
 }
 
 }  // namespace rt

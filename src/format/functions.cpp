@@ -92,14 +92,14 @@ constinit TimeText gTimeText{};
 // after follows wherever the time's text ends.
 [[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
   static_assert(decltype(memo.text)::kCapacity >= kTimeTextBeside + kTimeLimit);
-  const Time time = CurrentEntry.Status.st_ctime;
+  const rt::FileStatus& status = CurrentEntry.Status;
   char* const area = memo.text.buffer();
   const size_t before = memo.before.size();
   if (!memo.set) {
     timefmt::Prepare(memo.format.c_str(), memo.steps);
     if (before != 0) __builtin_memcpy(area, memo.before.data(), before);
   }
-  size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, time);
+  size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, status);
   if (made > kTimeLimit - 1) made = kTimeLimit - 1;
   // A text written again in place left after where it was.
   if (!memo.steps.inPlace) {
@@ -107,7 +107,8 @@ constinit TimeText gTimeText{};
       __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
     memo.text.Resync(before + made + memo.after.size());
   }
-  memo.time = time;
+  memo.time = status.st_ctime;
+  memo.stamp = status.st_stamp;
   memo.set = true;
   out.AppendCut(memo.text.view());
 }

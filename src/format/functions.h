@@ -88,7 +88,8 @@ inline constexpr size_t kTimeTextBeside = 64;
 // three in turn. The interpreter's time text has neither.
 struct TimeText {
   bool set = false;  // text holds format's text of time, and steps are read from format
-  Time time = 0;
+  Time time = 0;       // the time, where stamp is 0
+  uint32_t stamp = 0;  // the status's stamp of the time (rt::FileStatus::st_stamp)
   WorkArea format{kZeroFill};
   timefmt::Steps steps{};
   std::string_view before;
@@ -103,7 +104,8 @@ void MakeTimeText(TimeText& memo, WorkArea& out);
 // again only for another time than the last one memo made. The repeat, the
 // usual case, is taken where it is called.
 inline void AppendTimeText(TimeText& memo, WorkArea& out) {
-  if (memo.set && memo.time == CurrentEntry.Status.st_ctime)
+  const rt::FileStatus& status = CurrentEntry.Status;
+  if (memo.set && memo.stamp == status.st_stamp && (status.st_stamp != 0 || memo.time == status.st_ctime))
     out.AppendCut(memo.text.view());
   else
     MakeTimeText(memo, out);

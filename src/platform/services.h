@@ -36,11 +36,17 @@ using profile::FindRecord;
 using orlix::Time;
 using orlix::Tm;
 
-// The file-status record; the listing reads three members.
+// The file-status record; the listing reads its mode and size, and its
+// last-write time through LastWriteTime.
 struct FileStatus {
   uint16_t st_mode;  // S_IFDIR marks a directory
   uint64_t st_size;  // bytes, carried in full (0 for a directory)
-  Time st_ctime;     // last-write time
+  Time st_ctime;     // last-write time, where st_stamp is 0
+  // The last-write time as the runtime read it, where that is cheaper to
+  // keep than its calendar time, which a listing may never ask for: the DOS
+  // build's date and time words (the date high); 0 where st_ctime holds
+  // the time. Two statuses of one nonzero stamp have one time.
+  uint32_t st_stamp;
 };
 
 // True when the record's mode marks a directory.
@@ -196,17 +202,22 @@ class WildSearch {
 
 // ---- Time ------------------------------------------------------------------
 
+// The calendar time of the status's last write.
+Time LastWriteTime(const FileStatus& status);
+
 // localtime: t in the build's zone (TZ, or the build's default), in an area
 // that the next call writes over.
 const Tm& LocalTime(Time t);
 // strftime: at most max - 1 characters and the terminator; the result is
 // the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
-// The same for LocalTime(t), by a format read once into steps; out holds
-// the text that the last call with these steps wrote (timefmt::Format). A
-// runtime that knows t to fall on the day of that text, with its offset,
-// writes only the clock's conversions again (timefmt::Reclock).
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps, Time t);
+// The same for the local time of the status's last write, by a format read
+// once into steps; out holds the text that the last call with these steps
+// wrote (timefmt::Format). A runtime that knows the time to fall on the day
+// of that text, with its offset, writes only the clock's conversions again
+// (timefmt::Reclock).
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                const FileStatus& status);
 
 }  // namespace orlix::rt
 

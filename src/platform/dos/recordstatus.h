@@ -88,15 +88,17 @@ Time ConvertDosDateTime(uint16_t date, uint16_t time);
 // on a day that keeps one offset all day, and is true; else false (stat.cpp).
 bool LocalOfLastStamp(Time t, Tm& local);
 
-// Sets hour, minute and second to t's local clock, when t is the last time
-// converted, a reading of the clock on a day that keeps one offset all day
-// and whose date is day's (its six date fields, tm_mday to tm_isdst), and
-// is true; else false.
-inline bool ClockOfLastStamp(Time t, const Tm& day, int& hour, int& minute, int& second) {
-  if (!(gLastStamp.clock && t == gLastStamp.value &&
+// Sets hour, minute and second to the local clock of a stamp (date word
+// high, time word low) when its date is the last date converted, a day that
+// keeps one offset all day, whose six date fields (tm_mday to tm_isdst) are
+// day's, and its time word is a reading of the clock; true then, else false.
+inline bool ClockOfStamp(uint32_t stamp, const Tm& day, int& hour, int& minute, int& second) {
+  const uint16_t time = static_cast<uint16_t>(stamp);
+  int32_t seconds = 0;
+  if (!(gLastDate.steady && gLastDate.date == stamp >> 16 && SecondsOfDay(time, seconds) &&
         bytes::SameWords(&day.tm_mday, &gLastDate.start.tm_mday, 6)))
     return false;
-  ClockReading(gLastStamp.time, hour, minute, second);
+  ClockReading(time, hour, minute, second);
   return true;
 }
 
@@ -120,6 +122,9 @@ inline Time FromDosDateTime(uint16_t date, uint16_t time) {
   return ConvertDosDateTime(date, time);
 }
 
+// The date and time words as one stamp, the date high.
+constexpr uint32_t StampOf(uint16_t date, uint16_t time) { return uint32_t{date} << 16 | time; }
+
 inline void StatusFromRecord(const profile::FindRecord& rec, FileStatus& status) {
   using namespace record_detail;
   const bool isDir = attributes::IsDirectory(rec.attrib);
@@ -128,7 +133,10 @@ inline void StatusFromRecord(const profile::FindRecord& rec, FileStatus& status)
   if ((rec.attrib & dos::kAttrReadOnly) == 0) mode |= kWrite;
   status.st_mode = mode;
   status.st_size = isDir ? 0 : (uint64_t{rec.sizeHigh} << 32 | rec.size);
-  status.st_ctime = FromDosDateTime(rec.date, rec.time);
+  // The calendar time is made when it is asked for (LastWriteTime); a stamp
+  // of 0, which says that there is none, is made now.
+  status.st_stamp = StampOf(rec.date, rec.time);
+  if (status.st_stamp == 0) status.st_ctime = FromDosDateTime(0, 0);
 }
 
 }  // namespace orlix::rt

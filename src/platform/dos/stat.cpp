@@ -70,6 +70,12 @@ int FindEntry(const char* path, FindRecord& rec) {
 
 }  // namespace
 
+Time LastWriteTime(const FileStatus& status) {
+  if (status.st_stamp == 0) return status.st_ctime;
+  return FromDosDateTime(static_cast<uint16_t>(status.st_stamp >> 16),
+                         static_cast<uint16_t>(status.st_stamp));
+}
+
 int Stat(const char* path, FileStatus& status) {
   if (const FindRecord* handed = handedout::Lookup(path)) {
     StatusFromRecord(*handed, status);
@@ -85,7 +91,7 @@ int Stat(const char* path, FileStatus& status) {
       status.st_mode = S_IFDIR | kRead | kWrite | kExec;
       status.st_size = 0;
       // 1980-01-01 00:00:00 local: the first DOS date at midnight.
-      status.st_ctime = FromDosDateTime((0 << 9) | (1 << 5) | 1, 0);
+      status.st_stamp = StampOf((0 << 9) | (1 << 5) | 1, 0);
       return 0;
     }
     rc = FindEntry(resolved, rec);

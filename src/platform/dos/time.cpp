@@ -59,16 +59,18 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Dos, *gShownZone);
 }
 
-// The time of the entry just read, on the day of the steps' last text,
-// changes only the clock's conversions, which its time word gives.
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps, Time t) {
+// A stamp on the day of the steps' last text changes only the clock's
+// conversions, which its time word gives; its calendar time is not made.
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                const FileStatus& status) {
   int hour = 0;
   int minute = 0;
   int second = 0;
-  if (record_detail::ClockOfLastStamp(t, steps.last, hour, minute, second) &&
+  if (status.st_stamp != 0 &&
+      record_detail::ClockOfStamp(status.st_stamp, steps.last, hour, minute, second) &&
       timefmt::Reclock(out, max, steps, timefmt::XForm::Dos, hour, minute, second))
     return steps.length;
-  const Tm& local = LocalTime(t);
+  const Tm& local = LocalTime(LastWriteTime(status));
   return timefmt::Format(out, max, format, steps, local, timefmt::XForm::Dos, *gShownZone);
 }
 

@@ -41,6 +41,7 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
   const uint64_t ticks = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                          data.ftLastWriteTime.dwLowDateTime;
   status.st_ctime = win32::TimeFromFileTime(ticks);
+  status.st_stamp = 0;
 }
 
 // stat. The entry a search has just handed out is answered from that
@@ -49,6 +50,9 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
 // resolved first, since the search does not find such a component by name;
 // a drive's root has no entry of its own and is a directory (time 0)
 // wherever the system knows the drive.
+// The Windows build keeps the calendar time itself.
+Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
+
 int Stat(const char* path, FileStatus& status) {
   if (const WIN32_FIND_DATAA* entry = HandedOutEntry(path)) {
     FillStatus(*entry, status);
@@ -76,6 +80,7 @@ int Stat(const char* path, FileStatus& status) {
     status.st_mode = ModeBits(true, false);
     status.st_size = 0;
     status.st_ctime = 0;
+    status.st_stamp = 0;
     return 0;
   }
   ScopedFind find;

@@ -28,8 +28,10 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, gZone);
 }
 
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps, Time t) {
-  return timefmt::Format(out, max, format, steps, LocalTime(t), timefmt::XForm::Win32, gZone);
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                const FileStatus& status) {
+  return timefmt::Format(out, max, format, steps, LocalTime(LastWriteTime(status)),
+                         timefmt::XForm::Win32, gZone);
 }
 
 }  // namespace orlix::rt

@@ -194,7 +194,7 @@ TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
             const std::string hostName = name == std::string("SUB\\G.TXT") ? "SUB/G.TXT" : name;
             struct stat host {};
             if (Stat(name, st) != 0 || ::stat((root_ / "WORK" / hostName).c_str(), &host) != 0 ||
-                st.st_ctime != host.st_mtime - host.st_mtime % 2)
+                LastWriteTime(st) != host.st_mtime - host.st_mtime % 2)
               ++wrong;
           }
           _exit(wrong == 0 ? 0 : 1);
@@ -245,10 +245,10 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
             const Time want = zone::FromLocal(zone::ToLocal(t, z), z);
             FileStatus fromRecord{};
             FileStatus byPath{};
-            if (!stream.Status(fromRecord) || fromRecord.st_ctime != want) ++wrong;
+            if (!stream.Status(fromRecord) || LastWriteTime(fromRecord) != want) ++wrong;
             // And back to the local clock, as the zone rules show the time.
-            const Tm local = LocalTime(fromRecord.st_ctime);
-            const Tm rule = zone::ToLocal(fromRecord.st_ctime, z);
+            const Tm local = LocalTime(LastWriteTime(fromRecord));
+            const Tm rule = zone::ToLocal(LastWriteTime(fromRecord), z);
             if (local.tm_year != rule.tm_year || local.tm_yday != rule.tm_yday ||
                 local.tm_mon != rule.tm_mon || local.tm_mday != rule.tm_mday ||
                 local.tm_wday != rule.tm_wday || local.tm_hour != rule.tm_hour ||
@@ -257,11 +257,11 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
               ++wrong;
             char whole[64];
             const size_t n = StrFTime(whole, sizeof whole, kFormat, local);
-            if (StrFTime(stepped, sizeof stepped, kFormat, steps, fromRecord.st_ctime) != n ||
+            if (StrFTime(stepped, sizeof stepped, kFormat, steps, fromRecord) != n ||
                 std::string(stepped, n) != whole)
               ++wrong;
             if (Stat((std::string("C:\\TIMES\\") + name).c_str(), byPath) != 0 ||
-                byPath.st_ctime != want)
+                LastWriteTime(byPath) != want)
               ++wrong;
             ++seen;
           }
@@ -299,7 +299,9 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
                 word(31, 63, 31), word(12, 31, 1), word(10, 60, 0), word(10, 5, 30),
                 word(10, 5, 31), word(23, 59, 29), word(0, 0, 0), word(2, 30, 0),
                 word(3, 0, 0), word(1, 59, 29)}) {
-            const Time got = FromDosDateTime(date, time);
+            FileStatus status{};
+            status.st_stamp = StampOf(date, time);
+            const Time got = LastWriteTime(status);
             if (got != zone::FromLocal(dos::FromDateTimeWords(date, time), z)) ++wrong;
             // The local time by the zone's rule, and as the runtime gives it.
             char whole[64];
@@ -308,7 +310,7 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
             if (StrFTime(local, sizeof local, kFormat, LocalTime(got)) != n ||
                 std::string(local, n) != whole)
               ++wrong;
-            if (StrFTime(stepped, sizeof stepped, kFormat, steps, got) != n ||
+            if (StrFTime(stepped, sizeof stepped, kFormat, steps, status) != n ||
                 std::string(stepped, n) != whole)
               ++wrong;
           }
@@ -323,7 +325,7 @@ TEST_F(VdosRuntime, RootTimeIsTheFirstDosDay) {
     setenv("TZ", tz, 1);
     FileStatus st{};
     ASSERT_EQ(Stat("C:\\", st), 0) << tz;
-    const Tm got = LocalTime(st.st_ctime);
+    const Tm got = LocalTime(LastWriteTime(st));
     char text[32];
     StrFTime(text, sizeof text, "%Y-%m-%d %H:%M:%S", got);
     EXPECT_STREQ(text, "1980-01-01 00:00:00") << tz;
@@ -559,7 +561,7 @@ TEST_F(VdosRuntime, StatOfAHandedOutEntryIsWhatASearchGives) {
     ASSERT_EQ(Stat(other.c_str(), searched), 0) << other;
     EXPECT_EQ(fromRecord.st_mode, searched.st_mode) << path;
     EXPECT_EQ(fromRecord.st_size, searched.st_size) << path;
-    EXPECT_EQ(fromRecord.st_ctime, searched.st_ctime) << path;
+    EXPECT_EQ(LastWriteTime(fromRecord), LastWriteTime(searched)) << path;
   };
   for (const char* dir : {"C:\\WORK", "C:\\WORK\\SUB"}) {
     DirStream stream;
