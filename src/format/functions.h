@@ -105,7 +105,8 @@ void MakeTimeText(TimeText& memo, WorkArea& out);
 // usual case, is taken where it is called.
 inline void AppendTimeText(TimeText& memo, WorkArea& out) {
   const rt::FileStatus& status = CurrentEntry.Status;
-  if (memo.set && memo.stamp == status.st_stamp && (status.st_stamp != 0 || memo.time == status.st_ctime))
+  if (memo.set && memo.stamp == status.st_stamp &&
+      (status.st_stamp != 0 || memo.time == status.st_ctime))
     out.AppendCut(memo.text.view());
   else
     MakeTimeText(memo, out);

@@ -133,8 +133,9 @@ inline void StatusFromRecord(const profile::FindRecord& rec, FileStatus& status)
   if ((rec.attrib & dos::kAttrReadOnly) == 0) mode |= kWrite;
   status.st_mode = mode;
   status.st_size = isDir ? 0 : (uint64_t{rec.sizeHigh} << 32 | rec.size);
-  // The calendar time is made when it is asked for (LastWriteTime); a stamp
-  // of 0, which says that there is none, is made now.
+  // The calendar time is made when it is asked for (LastWriteTime). Words
+  // that are both 0 make the stamp 0, which says that st_ctime holds the
+  // time: that one is made now.
   status.st_stamp = StampOf(rec.date, rec.time);
   if (status.st_stamp == 0) status.st_ctime = FromDosDateTime(0, 0);
 }
