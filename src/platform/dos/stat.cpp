@@ -10,6 +10,7 @@
 // The entry that a directory stream or a wildcard search has just handed
 // out is answered from that search's record (handedout.h), with no search
 // of its own.
+#include "platform/common/bstring.h"
 #include "platform/common/pathsplit.h"
 #include "platform/common/zone.h"
 #include "platform/dos/dostime.h"
@@ -23,21 +24,72 @@
 
 namespace orlix::rt {
 
-// The calendar time of a date and time that FromDosDateTime does not take
-// from the last ones. A time of day beyond the clock's range goes through
-// the zone's conversion, as every time on a day that changes its offset
-// does.
-Time record_detail::ConvertDosDateTime(uint16_t date, uint16_t time) {
+namespace {
+
+// The last date and time converted, and their calendar time: the entries of
+// a folder often share their time, and the zone stays the same for the run.
+struct LastStamp {
+  bool set;
+  bool clock;  // time is a reading of the clock, on a day of one offset
+  uint16_t date;
+  uint16_t time;
+  Time value;
+};
+constinit LastStamp gLastStamp{false, false, 0, 0, 0};
+
+// The last date converted, and whether it keeps one offset all day, with
+// its first second and that second's local time: the entries of a folder
+// often share their day, and a time on a steady day is its distance from
+// that second, and its local time the date's with the clock's reading. The
+// last stamp's date is always this one.
+struct LastDate {
+  bool set;
+  uint16_t date;
+  bool steady;
+  Time first;
+  Tm start;
+};
+constinit LastDate gLastDate{false, 0, false, 0, {}};
+
+// Whether a DOS time word is a reading of the clock: the words hold hours
+// to 31, minutes to 63 and seconds to 62.
+bool IsClockReading(uint16_t time) {
+  return (time >> 11) < 24 && (time & 0x7E0) < (60 << 5) && (time & 0x1F) < 30;
+}
+
+// The hour, minute and second that a DOS time word holds.
+void ClockReading(uint16_t time, int& hour, int& minute, int& second) {
+  hour = time >> 11;
+  minute = (time >> 5) & 0x3F;
+  second = (time & 0x1F) * 2;
+}
+
+}  // namespace
+
+// The last stamp again, or its time of day on the last date: on a steady
+// day, the distance from the day's first second. A time of day beyond the
+// clock's range goes through the zone's conversion, as every time on a day
+// that changes its offset does.
+Time record_detail::FromDosDateTime(uint16_t date, uint16_t time) {
+  if (gLastStamp.set && gLastStamp.date == date && gLastStamp.time == time)
+    return gLastStamp.value;
   if (!gLastDate.set || gLastDate.date != date) {
     Time first = 0;
     const bool steady = zone::SteadyDayStart(dos::FromDateTimeWords(date, 0), RunZone(), first);
     gLastDate = LastDate{true, date, steady, first,
                          steady ? zone::ToLocal(first, RunZone()) : Tm{}};
   }
-  int32_t seconds = 0;
-  const bool clock = gLastDate.steady && SecondsOfDay(time, seconds);
-  const Time value = clock ? gLastDate.first + seconds
-                           : zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
+  const bool clock = gLastDate.steady && IsClockReading(time);
+  Time value = 0;
+  if (clock) {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    ClockReading(time, hour, minute, second);
+    value = gLastDate.first + (hour * 3600 + minute * 60 + second);
+  } else {
+    value = zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
+  }
   gLastStamp = LastStamp{true, clock, date, time, value};
   return value;
 }
@@ -58,6 +110,16 @@ bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
   return true;
 }
 
+bool record_detail::ClockOfStamp(uint32_t stamp, const Tm& day, int& hour, int& minute,
+                                 int& second) {
+  const uint16_t time = static_cast<uint16_t>(stamp);
+  if (!(gLastDate.steady && gLastDate.date == stamp >> 16 && IsClockReading(time) &&
+        bytes::SameWords(&day.tm_mday, &gLastDate.start.tm_mday, 6)))
+    return false;
+  ClockReading(time, hour, minute, second);
+  return true;
+}
+
 namespace {
 
 constexpr uint16_t kStatAttributes = dos::kAttrHidden | dos::kAttrSystem | dos::kAttrDirectory;
@@ -72,7 +134,7 @@ int FindEntry(const char* path, FindRecord& rec) {
 
 Time LastWriteTime(const FileStatus& status) {
   if (status.st_stamp == 0) return status.st_ctime;
-  return FromDosDateTime(static_cast<uint16_t>(status.st_stamp >> 16),
+  return record_detail::FromDosDateTime(static_cast<uint16_t>(status.st_stamp >> 16),
                          static_cast<uint16_t>(status.st_stamp));
 }
 
