@@ -87,9 +87,9 @@ constinit TimeText gTimeText{};
 }  // namespace
 
 // Kept out of line, so that the repeat, where it is called, stays small.
-// The time's text is written after before, which stays in
-// place from one time to the next, as the steps want their last text to;
-// after follows wherever the time's text ends.
+// The time's text is written after before, which stays in place from one
+// time to the next, as the steps want their last text to; after follows
+// wherever the time's text ends.
 [[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
   static_assert(decltype(memo.text)::kCapacity >= kTimeTextBeside + kTimeLimit);
   const rt::FileStatus& status = CurrentEntry.Status;
