@@ -4,7 +4,7 @@
   bench/dosbox_vs_dir.py [--com build/orlix.com] [--folders 30] [--files 1000]
                          [--runs 5] [--core normal|dynamic] [--work DIR]
                          [--distinct-times] [--cycles max|auto|N]
-                         [--repeat K] [--warm-up] [--steady]
+                         [--repeat K] [--warm-up] [--idle SECONDS] [--steady]
                          [--host-instructions]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
@@ -41,7 +41,13 @@ costs the first listing of a start about a second; --warm-up lists the tree
 once with orlix.com before the timed command in every start (the empty one
 too), so that the commands are timed at the speed DOSBox has settled on.
 The warm-up's own time varies with the ramp, which the empty start's
-subtraction carries into the figures; --steady times starts of 2K commands
+subtraction carries into the figures. --idle S waits S seconds at the
+prompt before the timed commands in every start (the empty one too), as
+DOSBox does while a user types a command: a small program halts the
+emulated processor until the BIOS clock has ticked that long. DOSBox raises
+the speed while the processor halts as well, so a command typed at a prompt
+runs at a speed DOSBox has already reached, not from the low one it starts
+at. --steady times starts of 2K commands
 as well and takes the commands after the first K of a start: the
 difference of the two starts' medians, over K, is a command's time once
 DOSBox has settled, with neither its start-up nor its ramp in it.
@@ -134,7 +140,23 @@ def tree_line(args: argparse.Namespace, repeat: int, measure: str) -> str:
             f"{' distinct file times,' if args.distinct_times else ''}"
             f" DOSBox core {args.core}, cycles {args.cycles},"
             f"{f' each command {repeat} times a start,' if repeat > 1 else ''}"
-            f"{' after a warm-up listing,' if args.warm_up else ''} {measure}")
+            f"{' after a warm-up listing,' if args.warm_up else ''}"
+            f"{f' after {args.idle:g} s idle at the prompt,' if args.idle > 0 else ''} {measure}")
+
+
+# IDLE.COM: halts until the BIOS clock (the tick count at 0040:006C, 18.2
+# ticks a second) has ticked the number of times in its CX, and exits. Any
+# change of the count is a tick, so the count's midnight wrap ends no wait
+# early and none late.
+#     mov ax,40h / mov es,ax / mov cx,TICKS / mov bx,es:[6Ch]
+#   wait: sti / hlt / mov ax,es:[6Ch] / cmp ax,bx / je wait
+#     mov bx,ax / loop wait / mov ax,4C00h / int 21h
+def idle_program(seconds: float) -> bytes:
+    ticks = max(1, min(0xFFFF, round(seconds * 18.2065)))
+    return bytes([0xB8, 0x40, 0x00, 0x8E, 0xC0, 0xB9, ticks & 0xFF, ticks >> 8,
+                  0x26, 0x8B, 0x1E, 0x6C, 0x00,
+                  0xFB, 0xF4, 0x26, 0xA1, 0x6C, 0x00, 0x39, 0xD8, 0x74, 0xF6,
+                  0x89, 0xC3, 0xE2, 0xF2, 0xB8, 0x00, 0x4C, 0xCD, 0x21])
 
 
 def host_instructions(work: Path, name: str, text: str) -> int:
@@ -165,6 +187,7 @@ def main() -> int:
     parser.add_argument("--cycles", default="max")
     parser.add_argument("--repeat", type=int, default=1)
     parser.add_argument("--warm-up", action="store_true")
+    parser.add_argument("--idle", type=float, default=0.0)
     parser.add_argument("--steady", action="store_true")
     parser.add_argument("--host-instructions", action="store_true")
     args = parser.parse_args()
@@ -192,6 +215,9 @@ def main() -> int:
     (exe / "DIRALL.BAT").write_bytes(("\r\n".join(batch) + "\r\n").encode())
 
     warm = ["e:\\orlix.com /r /b C:\\T > nul"] if args.warm_up else []
+    if args.idle > 0:
+        (exe / "IDLE.COM").write_bytes(idle_program(args.idle))
+        warm.insert(0, "e:\\idle.com")
     repeat = max(1, args.repeat)
     timed = {
         "empty": [],
