@@ -349,65 +349,42 @@ bool Rewrite(char* out, Steps& steps, const Tm& t, XForm x, const zone::Zone& zo
 
 }  // namespace
 
-// The zone for the clock's conversions, which show none.
-constexpr zone::Zone kNoZone{};
+// The clock's conversions in the order of Steps::clockStep: the second,
+// the minute, the hour, the hour on a 12-hour clock, and its half.
+constexpr char kClockConversions[Steps::kClockSteps + 1] = "SMHIp";
 
 bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute, int second) {
-  const uint32_t* by = steps.showingField;
   // Steps that do not fit are never made.
-  if (!steps.made || steps.max != max || steps.form != x || by[kAlways] != 0) return false;
+  if (!steps.made || !steps.clockSteps || steps.max != max || steps.form != x) return false;
+  // Each of the clock's texts is two digits, or "AM" or "PM" (Format drops
+  // the plan where a text is of another length), written straight.
+  const uint8_t* at = steps.clockAt;
   Tm& t = steps.last;
-  uint32_t due = 0;
-  // The second and the minute, which change from time to time, are mostly
-  // one step each, written here at once.
-  const auto clockField = [&](Field field, int last, int now) {
-    if (last == now) return;
-    const uint8_t sole = steps.soleClockStep[field];
-    if (sole != 0 && steps.step[sole - 1].size == 2)
-      PutTwoDigits(out + steps.step[sole - 1].at, static_cast<unsigned>(now));
-    else
-      due |= by[field];
-  };
-  clockField(kSec, t.tm_sec, second);
-  clockField(kMin, t.tm_min, minute);
-  if (t.tm_hour != hour) due |= by[kHour];
+  if (at[0] != 0) PutTwoDigits(out + at[0] - 1, static_cast<unsigned>(second));
+  if (at[1] != 0) PutTwoDigits(out + at[1] - 1, static_cast<unsigned>(minute));
+  if (t.tm_hour != hour) {
+    if (at[2] != 0) PutTwoDigits(out + at[2] - 1, static_cast<unsigned>(hour));
+    if (at[3] != 0) PutTwoDigits(out + at[3] - 1, static_cast<unsigned>(Hour12OfDay(hour)));
+    if (at[4] != 0) out[at[4] - 1] = hour < 12 ? 'A' : 'P';
+  }
   t.tm_sec = second;
   t.tm_min = minute;
   t.tm_hour = hour;
-  for (; due != 0; due &= due - 1) {
-    const Steps::Step& step = steps.step[__builtin_ctz(due)];
-    // The clock's two-digit conversions, each of a value in range.
-    int v = -1;
-    switch (step.conversion) {
-      case 'S': v = second; break;
-      case 'M': v = minute; break;
-      case 'H': v = hour; break;
-      case 'I': v = Hour12OfDay(hour); break;
-      default: break;
-    }
-    if (v >= 0 && step.size == 2) {
-      PutTwoDigits(out + step.at, static_cast<unsigned>(v));
-      continue;
-    }
-    Sink sink{out + step.at, step.size, 0, false};
-    PutConversion(sink, step.conversion, t, x, kNoZone);
-    if (sink.full || sink.used != step.size) {
-      steps.made = false;
-      return false;
-    }
-  }
   steps.inPlace = true;
   return true;
 }
 
 // The steps are Format's pieces: a run of plain text (cut into runs of at
 // most 255), a conversion, and a '%' that ends the format as plain text.
-void Prepare(const char* format, Steps& steps) {
+// Read once for a format, and kept small.
+[[gnu::cold]] void Prepare(const char* format, Steps& steps) {
   steps.count = 0;
   for (uint32_t& field : steps.showingField) field = 0;
-  for (uint8_t& sole : steps.soleClockStep) sole = 0;
+  for (uint8_t& place : steps.clockStep) place = 0;
+  steps.clockSteps = false;
   steps.fits = true;
   steps.made = false;
+  steps.day = 0;
   if (format == nullptr) return;
   const auto add = [&steps](size_t start, size_t length, char conversion) {
     if (steps.count == Steps::kMost || start > UINT16_MAX) {
@@ -436,16 +413,46 @@ void Prepare(const char* format, Steps& steps) {
       p += 2;
     }
   }
-  const auto sole = [&steps](Field field, char conversion) {
-    const uint32_t showing = steps.showingField[field];
-    if (showing == 0 || (showing & (showing - 1)) != 0) return;
-    const unsigned place = static_cast<unsigned>(__builtin_ctz(showing));
-    if (steps.step[place].conversion == conversion)
-      steps.soleClockStep[field] = static_cast<uint8_t>(place + 1);
-  };
-  sole(kSec, 'S');
-  sole(kMin, 'M');
+  if (!steps.fits || steps.showingField[kAlways] != 0) return;
+  // The clock's steps, each found once.
+  uint32_t clock = steps.showingField[kSec] | steps.showingField[kMin] |
+                   steps.showingField[kHour];
+  uint8_t places[Steps::kClockSteps] = {};
+  for (; clock != 0; clock &= clock - 1) {
+    const unsigned place = static_cast<unsigned>(__builtin_ctz(clock));
+    const char conversion = steps.step[place].conversion;
+    bool known = false;
+    for (size_t which = 0; which < Steps::kClockSteps; ++which) {
+      if (kClockConversions[which] != conversion && !(conversion == 'X' && which < 3)) continue;
+      if (places[which] != 0) return;
+      places[which] = static_cast<uint8_t>(place + 1);
+      known = true;
+    }
+    if (!known) return;
+  }
+  for (size_t which = 0; which < Steps::kClockSteps; ++which)
+    steps.clockStep[which] = places[which];
+  steps.clockSteps = true;
 }
+
+namespace {
+
+// Where the clock's texts begin in the last whole text. One of another
+// length than its conversion's own (of a field out of its range) leaves
+// the clock to the conversions from then on.
+[[gnu::cold]] void PlaceClock(Steps& steps) {
+  for (size_t which = 0; which < Steps::kClockSteps; ++which) {
+    const uint8_t place = steps.clockStep[which];
+    steps.clockAt[which] = 0;
+    if (place == 0) continue;
+    const Steps::Step& step = steps.step[place - 1];
+    const bool whole = step.conversion == 'X';  // "HH:MM:SS"
+    if (step.size != (whole ? 8 : 2)) steps.clockSteps = false;
+    steps.clockAt[which] = static_cast<uint8_t>(step.at + 1 + (whole ? 6 - 3 * which : 0));
+  }
+}
+
+}  // namespace
 
 // A text written whole, by a limit that keeps every position within a
 // step's count, is kept for the next time; one that the limit cuts is not,
@@ -453,6 +460,7 @@ void Prepare(const char* format, Steps& steps) {
 size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm& t, XForm x,
               const zone::Zone& zone) {
   steps.inPlace = false;
+  steps.day = 0;
   if (!steps.fits) return Format(out, max, format, t, x, zone);
   if (max == 0) return 0;
   if (steps.made && steps.max == max && steps.form == x && Rewrite(out, steps, t, x, zone)) {
@@ -473,6 +481,7 @@ size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm&
   }
   out[sink.used] = '\0';
   steps.made = !sink.full && max <= UINT8_MAX + 1;
+  if (steps.clockSteps) PlaceClock(steps);
   steps.last = t;
   steps.max = max;
   steps.form = x;

@@ -48,10 +48,17 @@ struct Steps {
   // show it: the bits of their places in step.
   static constexpr size_t kFields = 10;
   uint32_t showingField[kFields] = {};
-  // For the second and the minute, one more than the place in step of the
-  // one step that shows the field, where that is its own two digits ("%S",
-  // "%M"); 0 where not.
-  uint8_t soleClockStep[2] = {};
+  // The clock's steps, where every step that shows the hour, the minute or
+  // the second is one of "%S", "%M", "%H", "%I" and "%p", none of them twice
+  // (as in most formats): for each of the five, in that order, one more
+  // than its place in step, 0 where the format has none; and one more than
+  // where its text begins in the last whole text. A new clock is then
+  // written straight over those texts. clockSteps is false where the format
+  // shows the clock in any other way.
+  static constexpr size_t kClockSteps = 5;
+  bool clockSteps = false;
+  uint8_t clockStep[kClockSteps] = {};
+  uint8_t clockAt[kClockSteps] = {};
   // The last text, when it was written whole: its time, limit, form and
   // length.
   bool made = false;
@@ -62,6 +69,11 @@ struct Steps {
   // The last text was made in the one before it, by writing conversions
   // again in place: it kept its length, and nothing after it was touched.
   bool inPlace = false;
+  // The runtime's own mark of the local day that the last text shows, where
+  // the runtime knows that day to keep one offset, so that a later time of
+  // the same mark needs only its clock written again (Reclock). The runtime
+  // sets it after a text; Prepare and Format clear it. 0 for none.
+  uint32_t day = 0;
 };
 
 // Reads format into steps; the next Format by them writes its whole text.

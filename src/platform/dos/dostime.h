@@ -22,4 +22,17 @@ constexpr Tm FromDateTimeWords(uint16_t date, uint16_t time) {
   return local;
 }
 
+// Whether a time word is a reading of the clock: the word holds hours to
+// 31, minutes to 63 and seconds to 62.
+constexpr bool IsClockReading(uint16_t time) {
+  return (time >> 11) < 24 && (time & 0x7E0) < (60 << 5) && (time & 0x1F) < 30;
+}
+
+// The hour, minute and second that a time word holds.
+constexpr void ClockReading(uint16_t time, int& hour, int& minute, int& second) {
+  hour = time >> 11;
+  minute = (time >> 5) & 0x3F;
+  second = (time & 0x1F) * 2;
+}
+
 }  // namespace orlix::dos

@@ -34,12 +34,10 @@ Time FromDosDateTime(uint16_t date, uint16_t time);
 // true; else false (stat.cpp).
 bool LocalOfLastStamp(Time t, Tm& local);
 
-// Sets hour, minute and second to the local clock of a stamp (date word
-// high, time word low) when its date is the last date converted, a day that
-// keeps one offset all day, whose six date fields (tm_mday to tm_isdst) are
-// day's, and its time word is a reading of the clock; true then, else false
+// Whether the stamp (date word high, time word low) is the last converted
+// and a reading of the clock on a day that keeps one offset all day
 // (stat.cpp).
-bool ClockOfStamp(uint32_t stamp, const Tm& day, int& hour, int& minute, int& second);
+bool IsSteadyClock(uint32_t stamp);
 
 }  // namespace record_detail
 

@@ -51,19 +51,6 @@ struct LastDate {
 };
 constinit LastDate gLastDate{false, 0, false, 0, {}};
 
-// Whether a DOS time word is a reading of the clock: the words hold hours
-// to 31, minutes to 63 and seconds to 62.
-bool IsClockReading(uint16_t time) {
-  return (time >> 11) < 24 && (time & 0x7E0) < (60 << 5) && (time & 0x1F) < 30;
-}
-
-// The hour, minute and second that a DOS time word holds.
-void ClockReading(uint16_t time, int& hour, int& minute, int& second) {
-  hour = time >> 11;
-  minute = (time >> 5) & 0x3F;
-  second = (time & 0x1F) * 2;
-}
-
 }  // namespace
 
 // The last stamp again, or its time of day on the last date: on a steady
@@ -79,13 +66,13 @@ Time record_detail::FromDosDateTime(uint16_t date, uint16_t time) {
     gLastDate = LastDate{true, date, steady, first,
                          steady ? zone::ToLocal(first, RunZone()) : Tm{}};
   }
-  const bool clock = gLastDate.steady && IsClockReading(time);
+  const bool clock = gLastDate.steady && dos::IsClockReading(time);
   Time value = 0;
   if (clock) {
     int hour = 0;
     int minute = 0;
     int second = 0;
-    ClockReading(time, hour, minute, second);
+    dos::ClockReading(time, hour, minute, second);
     value = gLastDate.first + (hour * 3600 + minute * 60 + second);
   } else {
     value = zone::FromLocal(dos::FromDateTimeWords(date, time), RunZone());
@@ -102,7 +89,7 @@ bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
   int hour = 0;
   int minute = 0;
   int second = 0;
-  ClockReading(gLastStamp.time, hour, minute, second);
+  dos::ClockReading(gLastStamp.time, hour, minute, second);
   local = gLastDate.start;
   local.tm_hour = hour;
   local.tm_min = minute;
@@ -110,14 +97,9 @@ bool record_detail::LocalOfLastStamp(Time t, Tm& local) {
   return true;
 }
 
-bool record_detail::ClockOfStamp(uint32_t stamp, const Tm& day, int& hour, int& minute,
-                                 int& second) {
-  const uint16_t time = static_cast<uint16_t>(stamp);
-  if (!(gLastDate.steady && gLastDate.date == stamp >> 16 && IsClockReading(time) &&
-        bytes::SameWords(&day.tm_mday, &gLastDate.start.tm_mday, 6)))
-    return false;
-  ClockReading(time, hour, minute, second);
-  return true;
+bool record_detail::IsSteadyClock(uint32_t stamp) {
+  return gLastStamp.clock && gLastStamp.date == stamp >> 16 &&
+         gLastStamp.time == static_cast<uint16_t>(stamp);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/common/timefmt.h"
 #include "platform/common/zone.h"
+#include "platform/dos/dostime.h"
 #include "platform/dos/kernel.h"
 #include "platform/dos/recordstatus.h"
 #include "platform/dos/runzone.h"
@@ -59,19 +60,28 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Dos, *gShownZone);
 }
 
-// A stamp on the day of the steps' last text changes only the clock's
-// conversions, which its time word gives; its calendar time is not made.
+// The steps' day is the date word of their last text, where that was made
+// from a reading of the clock on a day that keeps one offset all day: a
+// stamp of that date whose time word reads the clock is of that day and
+// offset, and only the clock's conversions change. Its calendar time is not
+// made.
 size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
                 const FileStatus& status) {
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  if (status.st_stamp != 0 &&
-      record_detail::ClockOfStamp(status.st_stamp, steps.last, hour, minute, second) &&
-      timefmt::Reclock(out, max, steps, timefmt::XForm::Dos, hour, minute, second))
-    return steps.length;
+  const uint32_t stamp = status.st_stamp;
+  const uint16_t time = static_cast<uint16_t>(stamp);
+  if (steps.day != 0 && steps.day == stamp >> 16 && dos::IsClockReading(time)) {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    dos::ClockReading(time, hour, minute, second);
+    if (timefmt::Reclock(out, max, steps, timefmt::XForm::Dos, hour, minute, second))
+      return steps.length;
+  }
   const Tm& local = LocalTime(LastWriteTime(status));
-  return timefmt::Format(out, max, format, steps, local, timefmt::XForm::Dos, *gShownZone);
+  const size_t made =
+      timefmt::Format(out, max, format, steps, local, timefmt::XForm::Dos, *gShownZone);
+  if (steps.made && record_detail::IsSteadyClock(stamp)) steps.day = stamp >> 16;
+  return made;
 }
 
 }  // namespace orlix::rt

@@ -309,10 +309,14 @@ TEST(TimeFormat, ReclockWritesTheClockOfTheSameDay) {
   const Case cases[] = {
       {"%d/%m/%y    %I:%M:%S%p", 256, true},
       {"%H:%M:%S", 256, true},
-      {"%X %c", 256, true},
+      {"%p %I, %H", 256, true},
+      {"%Y-%m-%d %X", 256, true},
+      {"%X%p %I", 256, true},
       {"%Y-%m-%d", 256, true},  // no clock: nothing to write
       {"%M%%%S %e", 256, true},
-      {"%S %M %S %M", 256, true},  // the second and the minute in more than one step
+      {"%X %c", 256, false},       // the clock inside "%c"
+      {"%S %M %S %M", 256, false},  // the second and the minute twice
+      {"%X %H", 256, false},        // the hour twice
       {"%H %Z", 256, false},  // the zone's name is never written again
       {"%H:%M:%S", 6, false},  // a cut text is written whole
   };
@@ -344,6 +348,17 @@ TEST(TimeFormat, ReclockWritesTheClockOfTheSameDay) {
         }
       }
     }
+  }
+  // A last text whose clock is not two digits a field (a field beyond its
+  // range) is not written over.
+  for (const char* format : {"%H:%M:%S", "%X"}) {
+    timefmt::Steps steps;
+    timefmt::Prepare(format, steps);
+    Tm odd = kChristmas;
+    odd.tm_sec = 100;
+    char text[64];
+    timefmt::Format(text, sizeof text, format, steps, odd, XForm::Dos, est);
+    EXPECT_FALSE(timefmt::Reclock(text, sizeof text, steps, XForm::Dos, 15, 4, 6)) << format;
   }
 }
 
