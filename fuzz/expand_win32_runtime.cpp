@@ -30,6 +30,8 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
 
 Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
 
+bool ReclockTime(char*, size_t, timefmt::Steps&, const FileStatus&) { return false; }
+
 size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
                 const FileStatus& status) {
   return timefmt::Format(out, max, format, steps, LocalTime(status.st_ctime),

@@ -86,11 +86,12 @@ constinit TimeText gTimeText{};
 
 }  // namespace
 
-// Kept out of line, so that the repeat, where it is called, stays small.
+namespace {
+
 // The time's text is written after before, which stays in place from one
 // time to the next, as the steps want their last text to; after follows
 // wherever the time's text ends.
-[[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
+[[gnu::noinline]] void MakeWholeTimeText(TimeText& memo, WorkArea& out) {
   static_assert(decltype(memo.text)::kCapacity >= kTimeTextBeside + kTimeLimit);
   const rt::FileStatus& status = CurrentEntry.Status;
   char* const area = memo.text.buffer();
@@ -111,6 +112,23 @@ constinit TimeText gTimeText{};
   memo.stamp = status.st_stamp;
   memo.set = true;
   out.AppendCut(memo.text.view());
+}
+
+}  // namespace
+
+// Kept out of line, so that the repeat, where it is called, stays small. A
+// new clock of the last text's day, the usual new time, is written over the
+// last one where it stands, with nothing around it to move.
+[[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
+  const rt::FileStatus& status = CurrentEntry.Status;
+  if (memo.set && rt::ReclockTime(memo.text.buffer() + memo.before.size(), kTimeLimit,
+                                  memo.steps, status)) {
+    memo.time = status.st_ctime;
+    memo.stamp = status.st_stamp;
+    out.AppendCut(memo.text.view());
+    return;
+  }
+  MakeWholeTimeText(memo, out);
 }
 
 [[gnu::noinline]] void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas],

@@ -213,11 +213,16 @@ const Tm& LocalTime(Time t);
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
 // The same for the local time of the status's last write, by a format read
 // once into steps; out holds the text that the last call with these steps
-// wrote (timefmt::Format). A runtime that knows the time to fall on the day
-// of that text, with its offset, writes only the clock's conversions again
-// (timefmt::Reclock).
+// wrote, of which only the conversions that show a changed field are
+// written again (timefmt::Format).
 size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
                 const FileStatus& status);
+// What may come first: true where the runtime knows the status's time to
+// fall on the day of the steps' last text, with its offset, and has written
+// only the clock's conversions again in out (timefmt::Reclock; the text is
+// steps.length characters long); false where it does not know that, and out
+// is as it was.
+bool ReclockTime(char* out, size_t max, timefmt::Steps& steps, const FileStatus& status);
 
 }  // namespace orlix::rt
 

@@ -65,21 +65,25 @@ size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
 // stamp of that date whose time word reads the clock is of that day and
 // offset, and only the clock's conversions change. Its calendar time is not
 // made.
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const FileStatus& status) {
+bool ReclockTime(char* out, size_t max, timefmt::Steps& steps, const FileStatus& status) {
   const uint32_t stamp = status.st_stamp;
   const uint16_t time = static_cast<uint16_t>(stamp);
-  if (steps.day != 0 && steps.day == stamp >> 16 && dos::IsClockReading(time)) {
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    dos::ClockReading(time, hour, minute, second);
-    if (timefmt::Reclock(out, max, steps, timefmt::XForm::Dos, hour, minute, second))
-      return steps.length;
-  }
+  if (steps.day == 0 || steps.day != stamp >> 16 || !dos::IsClockReading(time)) return false;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  dos::ClockReading(time, hour, minute, second);
+  return timefmt::Reclock(out, max, steps, timefmt::XForm::Dos, hour, minute, second);
+}
+
+// A text of a stamp that reads the clock on a day of one offset marks the
+// steps with its date.
+size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                const FileStatus& status) {
   const Tm& local = LocalTime(LastWriteTime(status));
   const size_t made =
       timefmt::Format(out, max, format, steps, local, timefmt::XForm::Dos, *gShownZone);
+  const uint32_t stamp = status.st_stamp;
   if (steps.made && record_detail::IsSteadyClock(stamp)) steps.day = stamp >> 16;
   return made;
 }

@@ -203,6 +203,14 @@ TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
   }
 }
 
+// The text of the status's time by steps, as a kept time makes it: by a new
+// clock where the runtime takes one, else in full.
+size_t StepsText(char* out, size_t max, const char* format, timefmt::Steps& steps,
+                 const FileStatus& status) {
+  if (ReclockTime(out, max, steps, status)) return steps.length;
+  return StrFTime(out, max, format, steps, status);
+}
+
 // Files every 20 minutes around the clock on the days daylight time begins
 // and ends (2006), read through a stream's records and by path: each time
 // is the local clock's reading of the file's instant taken back to a
@@ -231,10 +239,14 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
           const zone::Zone z = zone::ForDos(tz);
           int wrong = 0;
           // A text by steps, made again for time after time, is the whole
-          // text of each time.
-          constexpr const char* kFormat = "%d/%m/%y %I:%M:%S%p %j %X";
+          // text of each time: with the clock in its own steps, which a new
+          // clock is written over, and in "%X" beside them, which is not.
+          constexpr const char* kFormat = "%d/%m/%y %I:%M:%S%p %j";
+          constexpr const char* kMixed = "%d/%m/%y %I:%M:%S%p %j %X";
           timefmt::Steps steps;
           timefmt::Prepare(kFormat, steps);
+          timefmt::Steps mixedSteps;
+          timefmt::Prepare(kMixed, mixedSteps);
           char stepped[64];
           DirStream stream;
           if (!stream.Open("C:\\TIMES")) _exit(2);
@@ -255,11 +267,14 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
                 local.tm_min != rule.tm_min || local.tm_sec != rule.tm_sec ||
                 local.tm_isdst != rule.tm_isdst)
               ++wrong;
-            char whole[64];
-            const size_t n = StrFTime(whole, sizeof whole, kFormat, local);
-            if (StrFTime(stepped, sizeof stepped, kFormat, steps, fromRecord) != n ||
-                std::string(stepped, n) != whole)
-              ++wrong;
+            for (const auto& [format, by] :
+                 {std::pair<const char*, timefmt::Steps*>{kFormat, &steps}, {kMixed, &mixedSteps}}) {
+              char whole[64];
+              const size_t n = StrFTime(whole, sizeof whole, format, local);
+              if (StepsText(stepped, sizeof stepped, format, *by, fromRecord) != n ||
+                  std::string(stepped, n) != whole)
+                ++wrong;
+            }
             if (Stat((std::string("C:\\TIMES\\") + name).c_str(), byPath) != 0 ||
                 LastWriteTime(byPath) != want)
               ++wrong;
@@ -310,7 +325,7 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
             if (StrFTime(local, sizeof local, kFormat, LocalTime(got)) != n ||
                 std::string(local, n) != whole)
               ++wrong;
-            if (StrFTime(stepped, sizeof stepped, kFormat, steps, status) != n ||
+            if (StepsText(stepped, sizeof stepped, kFormat, steps, status) != n ||
                 std::string(stepped, n) != whole)
               ++wrong;
           }
