@@ -5,7 +5,7 @@
                          [--runs 5] [--core normal|dynamic] [--work DIR]
                          [--distinct-times] [--cycles max|auto|N]
                          [--repeat K] [--warm-up] [--idle SECONDS] [--steady]
-                         [--host-instructions]
+                         [--alternate K] [--host-instructions]
 
 Builds a tree of `folders` folders of `files` files each (C:\\T), and times
 whole DOSBox starts, headless, each writing its listing to a file on another
@@ -51,6 +51,16 @@ at. --steady times starts of 2K commands
 as well and takes the commands after the first K of a start: the
 difference of the two starts' medians, over K, is a command's time once
 DOSBox has settled, with neither its start-up nor its ramp in it.
+
+With --alternate K each start runs orlix.com and DIR by turns, K times
+each, and every command is timed on its own, by the host's times of small
+files that the start writes before and after it (echo x > e:\M001.TXT, a
+few milliseconds): a command's time with neither DOSBox's start-up nor its
+exit in it, and both programs met by the same state of DOSBox and of the
+machine. Half of the starts begin with orlix.com, half with DIR; the first
+command of a start is given apart from the later ones, as it alone finds
+DOSBox's own cache of the tree's folders empty (and, with "max", the
+emulated speed where the start or the idle wait left it).
 
 With --host-instructions each start runs once under valgrind's callgrind
 instead, and what is printed is the number of instructions that DOSBox
@@ -189,6 +199,7 @@ def main() -> int:
     parser.add_argument("--warm-up", action="store_true")
     parser.add_argument("--idle", type=float, default=0.0)
     parser.add_argument("--steady", action="store_true")
+    parser.add_argument("--alternate", type=int, default=0)
     parser.add_argument("--host-instructions", action="store_true")
     args = parser.parse_args()
     if shutil.which("dosbox") is None:
@@ -218,6 +229,8 @@ def main() -> int:
     if args.idle > 0:
         (exe / "IDLE.COM").write_bytes(idle_program(args.idle))
         warm.insert(0, "e:\\idle.com")
+    if args.alternate > 0:
+        return report_alternate(args, work, drive, exe, warm)
     repeat = max(1, args.repeat)
     timed = {
         "empty": [],
@@ -251,6 +264,46 @@ def main() -> int:
         more = {k: (median[k + "+"] - median[k]) / repeat for k in ("orlix", "dir")}
         print(f"orlix / DIR, the second {repeat} of a start:  {more['orlix'] / more['dir']:.2f}x "
               f"({more['orlix']:.3f} s against {more['dir']:.3f} s a command)")
+    return 0
+
+
+def report_alternate(args: argparse.Namespace, work: Path, drive: Path, exe: Path,
+                     warm: list[str]) -> int:
+    commands = {"orlix": "e:\\orlix.com /r /b C:\\T > e:\\orlix.txt", "dir": "call e:\\dirall.bat"}
+    first: dict[str, list[float]] = {"orlix": [], "dir": []}
+    later: dict[str, list[float]] = {"orlix": [], "dir": []}
+    for run in range(args.runs):
+        order = ["orlix", "dir"] if run % 2 == 0 else ["dir", "orlix"]
+        names = order * args.alternate
+        lines = ["echo x > e:\\m000.txt"]
+        for i, name in enumerate(names):
+            lines += [commands[name], f"echo x > e:\\m{i + 1:03d}.txt"]
+        for mark in exe.glob("M*.TXT"):
+            mark.unlink()
+        clear_listings(exe)
+        start(work, "alternate", conf(drive, exe, warm + lines, args.core, args.cycles))
+        try:
+            marks = [(exe / f"M{i:03d}.TXT").stat().st_mtime_ns for i in range(len(names) + 1)]
+        except FileNotFoundError:
+            print(f"a start ended early; see {work / 'alternate.log'}")
+            return 1
+        if not (listing_written(exe, "orlix") and listing_written(exe, "dir")):
+            print(f"no listing written; see {work / 'alternate.log'}")
+            return 1
+        for i, name in enumerate(names):
+            (first if i == 0 else later)[name].append((marks[i + 1] - marks[i]) / 1e9)
+    print(tree_line(args, 1, f"orlix.com and DIR by turns, {args.alternate} each a start,"
+                             f" {args.runs} starts, medians"))
+    median = {}
+    for label, table in (("first", first), ("later", later)):
+        for name in ("orlix", "dir"):
+            if table[name]:
+                median[label, name] = statistics.median(table[name])
+                print(f"  {name:5s} {label}  {median[label, name]:6.3f} s   "
+                      f"({', '.join(f'{t:.3f}' for t in table[name])})")
+    for label, what in (("first", "the first command of a start"), ("later", "later commands")):
+        if (label, "orlix") in median and (label, "dir") in median:
+            print(f"orlix / DIR, {what}: {median[label, 'orlix'] / median[label, 'dir']:.2f}x")
     return 0
 
 
