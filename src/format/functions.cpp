@@ -84,10 +84,6 @@ size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
 // The text of the interpreter's last "ctime".
 constinit TimeText gTimeText{};
 
-}  // namespace
-
-namespace {
-
 // The time's text is written after before, which stays in place from one
 // time to the next, as the steps want their last text to; after follows
 // wherever the time's text ends.

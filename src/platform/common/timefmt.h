@@ -49,10 +49,11 @@ struct Steps {
   static constexpr size_t kFields = 10;
   uint32_t showingField[kFields] = {};
   // The clock's steps, where every step that shows the hour, the minute or
-  // the second is one of "%S", "%M", "%H", "%I" and "%p", none of them twice
-  // (as in most formats): for each of the five, in that order, one more
-  // than its place in step, 0 where the format has none; and one more than
-  // where its text begins in the last whole text. A new clock is then
+  // the second is one of "%S", "%M", "%H", "%I" and "%p", or "%X" (as "%H",
+  // "%M" and "%S" in one), none of the five twice, and no step names the
+  // zone (as in most formats): for each of the five, in that order, one
+  // more than its place in step, 0 where the format has none; and one more
+  // than where its text begins in the last whole text. A new clock is then
   // written straight over those texts. clockSteps is false where the format
   // shows the clock in any other way.
   static constexpr size_t kClockSteps = 5;
@@ -89,10 +90,10 @@ size_t Format(char* out, size_t max, const char* format, Steps& steps, const Tm&
 // Writes again, in the last text that steps hold, the conversions that show
 // the clock, for the last time with hour, minute and second (0-23, 0-59,
 // 0-59) in place of its own: a time of the same day and offset, which a
-// runtime that knows its local days can tell. False where the steps hold no
-// whole text by this limit and form, where they name the zone, or where a
-// conversion would change its length; the text is then to be formatted in
-// full, as it is written whole next time.
+// runtime that knows its local days can tell. False, with out as it was,
+// where the steps hold no whole text by this limit and form or show the
+// clock otherwise than by its own steps (Steps::clockSteps); the text is
+// then to be formatted by Format.
 bool Reclock(char* out, size_t max, Steps& steps, XForm x, int hour, int minute, int second);
 
 }  // namespace orlix::timefmt
