@@ -10,7 +10,6 @@
 // The entry that a directory stream or a wildcard search has just handed
 // out is answered from that search's record (handedout.h), with no search
 // of its own.
-#include "platform/common/bstring.h"
 #include "platform/common/pathsplit.h"
 #include "platform/common/zone.h"
 #include "platform/dos/dostime.h"
