@@ -116,7 +116,7 @@ int FindEntry(const char* path, FindRecord& rec) {
 Time LastWriteTime(const FileStatus& status) {
   if (status.st_stamp == 0) return status.st_ctime;
   return record_detail::FromDosDateTime(static_cast<uint16_t>(status.st_stamp >> 16),
-                         static_cast<uint16_t>(status.st_stamp));
+                                        static_cast<uint16_t>(status.st_stamp));
 }
 
 int Stat(const char* path, FileStatus& status) {

@@ -44,15 +44,15 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
   status.st_stamp = 0;
 }
 
+// The Windows build keeps the calendar time itself.
+Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
+
 // stat. The entry a search has just handed out is answered from that
 // search's record. Anything else goes through the search service: a
 // pattern is not a file; a path whose last component is "." or ".." is
 // resolved first, since the search does not find such a component by name;
 // a drive's root has no entry of its own and is a directory (time 0)
 // wherever the system knows the drive.
-// The Windows build keeps the calendar time itself.
-Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
-
 int Stat(const char* path, FileStatus& status) {
   if (const WIN32_FIND_DATAA* entry = HandedOutEntry(path)) {
     FillStatus(*entry, status);
