@@ -102,11 +102,18 @@ for size in "${sizes[@]}"; do
     -n orlix-default "$ORLIX /r" \
     -n find-dated "find $tree -printf '%f %s %Td/%Tm/%Ty %TI:%TM:%TS %Tp\n'" \
     -n orlix-f "$ORLIX /f /F '#F #s\n' *.TXT" \
-    -n find-name "find $tree -name *.txt -printf '%f %s\n'" >/dev/null
-  read -r o f w od fd of fn <<<"$(medians "$json")"
-  read -r co cf cw _ <<<"$(cpus "$json")"
-  line="$size: /r /b #P #s = $(ratio "$o" "$f")x find, $(ratio "$o" "$w")x walker;"
-  line+=" default = $(ratio "$od" "$fd")x dated find; /f = $(ratio "$of" "$fn")x find -name;"
+    -n find-name "find $tree -name *.txt -printf '%f %s\n'" \
+    -n orlix-paths "$ORLIX /r /b /F '#P\n'" \
+    -n find-paths "find $tree -printf '%p\n'" \
+    -n orlix-fnames "$ORLIX /f /b /F '#F\n' *.TXT" \
+    -n find-fnames "find $tree -name *.txt -printf '%f\n'" >/dev/null
+  read -r o f w od fd of fn op fp ofn ffn <<<"$(medians "$json")"
+  read -r co cf cw cod cfd cof cfn cop cfp cofn cffn <<<"$(cpus "$json")"
+  line="$size: /r /b #P #s = $(ratio "$o" "$f")x find (CPU $(ratio "$co" "$cf")x), $(ratio "$o" "$w")x walker;"
+  line+=" default = $(ratio "$od" "$fd")x dated find (CPU $(ratio "$cod" "$cfd")x);"
+  line+=" /f = $(ratio "$of" "$fn")x find -name;"
+  line+=" names only: /r #P = $(ratio "$op" "$fp")x find (CPU $(ratio "$cop" "$cfp")x),"
+  line+=" /f #F = $(ratio "$ofn" "$ffn")x find -name (CPU $(ratio "$cofn" "$cffn")x);"
   line+=" ns/entry: orlix $(per_entry "$o" "$n"), find $(per_entry "$f" "$n"), walker $(per_entry "$w" "$n");"
   line+=" CPU ns/entry: orlix $(per_entry "$co" "$n"), find $(per_entry "$cf" "$n"), walker $(per_entry "$cw" "$n")"
   if [ "$size" = 1m ]; then
@@ -119,5 +126,6 @@ for size in "${sizes[@]}"; do
 done
 echo
 echo "== summary (medians; targets: /r /b <= 0.9x find and <= 1.15x walker," \
-     "default <= 0.7x, /f <= 0.9x, peak RSS at 1m <= 8192 KB) =="
+     "default <= 0.7x, /f <= 0.9x, names only <= 1.0x find's wall and <= 1.5x its CPU," \
+     "peak RSS at 1m <= 8192 KB) =="
 printf '%s\n' "${summary[@]}"
