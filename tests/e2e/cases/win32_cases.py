@@ -18,6 +18,7 @@ UTC seconds; the host zone of wine is UTC unless a case sets it.
     interface reports them, "?" for each), a trailing dot or blank, a
     folder of such a name descended into, a "\\?\" path, and a file path
     of 257 characters under /f;
+  - a "\\?\" drive form that names no folder;
   - output that runs past the end of one output block;
   - the command-line rules, through exact command lines: a quoted stretch
     joining what stands next to it, an empty quoted argument, a backslash
@@ -177,6 +178,16 @@ ROWS = [
          files={f"{A120}/{B120}/{NAME12}": (b"", MON_1994)},
          args=["/f", "/b", "/F", "#P\\n", "C:\\*.txt"],
          stdout=f"C:{DEEP.upper()}\\{NAME12}\n\n"),
+
+    # The status call takes "\\?\X:" for the drive's root, as after that
+    # prefix a drive has no current folder; the stream's search of it,
+    # "\\?\X:*.*", finds nothing, which is the failure reported.
+    dict(name="win32_long_prefix_bare_drive",
+         files={"f.txt": (b"ab", MON_1994)},
+         args=["/b", "/F", "#P|#s\\n", "\\\\?\\C:"],
+         stdout="",
+         stderr="Error: 2 - open directory: No such file or directory\n",
+         status=1),
 
     # Standard output goes out in blocks of 64 KiB: 20 arguments of 4005
     # bytes each (a line, its CR LF and the argument's own) cross a block's
