@@ -170,11 +170,6 @@ constexpr size_t LongPrefixLength(std::string_view path) {
   return path.substr(0, 4) == "\\\\?\\" ? 4 : 0;
 }
 
-// True when the path holds a wildcard character past a "\\?\" prefix.
-constexpr bool HasWildcardPastPrefix(std::string_view path) {
-  return pathsplit::HasWildcard(path.substr(LongPrefixLength(path)));
-}
-
 constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
 // True for a name that no path can find again through the ANSI services: a
