@@ -18,6 +18,8 @@ UTC seconds; the host zone of wine is UTC unless a case sets it.
     interface reports them, "?" for each), a trailing dot or blank, a
     folder of such a name descended into, a "\\?\" path, and a file path
     of 257 characters under /f;
+  - a file whose path is 260 characters, neither matched nor descended
+    into under /f, and the search going on past it;
   - a "\\?\" drive form that names no folder;
   - output that runs past the end of one output block;
   - the command-line rules, through exact command lines: a quoted stretch
@@ -41,6 +43,7 @@ B120 = "b" * 120
 DEEP = f"\\{A120}\\{B120}"           # "C:" + DEEP is 244 characters
 NAME14 = "x" * 10 + ".txt"           # "C:" + DEEP + "\\" + NAME14 is 259
 NAME12 = "x" * 8 + ".txt"            # "C:" + DEEP + "\\" + NAME12 is 257
+NAME254 = "y" * 254                  # "C:\\M5\\" + NAME254 is 260
 
 
 def own_case(name: str, files: dict, stdout: str, stderr: str = "", status: int = 0,
@@ -178,6 +181,14 @@ ROWS = [
          files={f"{A120}/{B120}/{NAME12}": (b"", MON_1994)},
          args=["/f", "/b", "/F", "#P\\n", "C:\\*.txt"],
          stdout=f"C:{DEEP.upper()}\\{NAME12}\n\n"),
+
+    # The subdirectory search passes a file by without building its path:
+    # the 260-character path of one that is not matched is never refused.
+    dict(name="win32_unmatched_file_path_of_260_under_f",
+         files={"M5/a.txt": (b"a", MON_1994), f"M5/{NAME254}": (b"", MON_1994),
+                "M5/sub/b.txt": (b"b", MON_1994)},
+         args=["/f", "/b", "/D", "/F", "#P\\n", "C:\\M5\\*.txt"],
+         stdout="C:\\M5\\a.txt\nC:\\M5\\SUB\\b.txt\n\n"),
 
     # The status call takes "\\?\X:" for the drive's root, as after that
     # prefix a drive has no current folder; the stream's search of it,
