@@ -172,6 +172,53 @@ constexpr size_t LongPrefixLength(std::string_view path) {
 
 constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
+// True for a name that no path can find again through the ANSI services: a
+// "?" stands for a character the code page cannot hold, and the path rules
+// strip a trailing dot or blank.
+constexpr bool SurelyUnsearchable(std::string_view name) {
+  return !IsDotName(name) && !name.empty() &&
+         (name.find('?') != std::string_view::npos || name.back() == '.' ||
+          name.back() == ' ');
+}
+
+// Where a descent path names an entry: the start of the component equal to
+// name that is the path's last component, or the one before a last
+// component that holds a wildcard (the folder of a pattern); npos when
+// neither is. A component starts at the
+// beginning, after a separator, or after a drive designator.
+constexpr size_t DescentComponent(std::string_view path, std::string_view name) {
+  const auto startsComponent = [&](size_t at) {
+    return at == 0 || pathsplit::IsSeparator(path[at - 1]) || (at == 2 && path[1] == ':');
+  };
+  const size_t last = pathsplit::LastComponentStart(path);
+  if (name.empty()) return std::string_view::npos;
+  if (path.size() - last == name.size() && path.substr(last) == name && startsComponent(last))
+    return last;
+  if (last == 0 || !pathsplit::IsSeparator(path[last - 1]) || last - 1 < name.size() ||
+      !pathsplit::HasWildcard(path.substr(last)))
+    return std::string_view::npos;
+  const size_t before = last - 1 - name.size();
+  if (path.substr(before, name.size()) == name && startsComponent(before)) return before;
+  return std::string_view::npos;
+}
+
+// The text a descent resolves: the directory part dir of the search that
+// handed the folder out, the folder's name as it is to be searched for,
+// and the rest of the descent path after the folder's component (empty, or
+// a separator and a pattern). Written into out (cap bytes, NUL included);
+// false when it does not fit, and then out is empty.
+inline bool DescentText(std::string_view dir, std::string_view name, std::string_view rest,
+                        char* out, size_t cap) {
+  if (cap == 0) return false;
+  out[0] = '\0';
+  if (dir.size() + name.size() + rest.size() + 1 > cap) return false;
+  size_t n = 0;
+  for (const std::string_view part : {dir, name, rest})
+    for (const char c : part) out[n++] = c;
+  out[n] = '\0';
+  return true;
+}
+
 // ---- Patterns whose base is a device name -------------------------------------
 
 // True when a resolution of path lost its pattern: path's last component
@@ -233,53 +280,6 @@ inline bool LongForm(std::string_view path, char* out, size_t cap) {
   if (prefix.size() + rest.size() + 1 > cap) return false;
   size_t n = 0;
   for (const std::string_view part : {prefix, rest})
-    for (const char c : part) out[n++] = c;
-  out[n] = '\0';
-  return true;
-}
-
-// True for a name that no path can find again through the ANSI services: a
-// "?" stands for a character the code page cannot hold, and the path rules
-// strip a trailing dot or blank.
-constexpr bool SurelyUnsearchable(std::string_view name) {
-  return !IsDotName(name) && !name.empty() &&
-         (name.find('?') != std::string_view::npos || name.back() == '.' ||
-          name.back() == ' ');
-}
-
-// Where a descent path names an entry: the start of the component equal to
-// name that is the path's last component, or the one before a last
-// component that holds a wildcard (the folder of a pattern); npos when
-// neither is. A component starts at the
-// beginning, after a separator, or after a drive designator.
-constexpr size_t DescentComponent(std::string_view path, std::string_view name) {
-  const auto startsComponent = [&](size_t at) {
-    return at == 0 || pathsplit::IsSeparator(path[at - 1]) || (at == 2 && path[1] == ':');
-  };
-  const size_t last = pathsplit::LastComponentStart(path);
-  if (name.empty()) return std::string_view::npos;
-  if (path.size() - last == name.size() && path.substr(last) == name && startsComponent(last))
-    return last;
-  if (last == 0 || !pathsplit::IsSeparator(path[last - 1]) || last - 1 < name.size() ||
-      !pathsplit::HasWildcard(path.substr(last)))
-    return std::string_view::npos;
-  const size_t before = last - 1 - name.size();
-  if (path.substr(before, name.size()) == name && startsComponent(before)) return before;
-  return std::string_view::npos;
-}
-
-// The text a descent resolves: the directory part dir of the search that
-// handed the folder out, the folder's name as it is to be searched for,
-// and the rest of the descent path after the folder's component (empty, or
-// a separator and a pattern). Written into out (cap bytes, NUL included);
-// false when it does not fit, and then out is empty.
-inline bool DescentText(std::string_view dir, std::string_view name, std::string_view rest,
-                        char* out, size_t cap) {
-  if (cap == 0) return false;
-  out[0] = '\0';
-  if (dir.size() + name.size() + rest.size() + 1 > cap) return false;
-  size_t n = 0;
-  for (const std::string_view part : {dir, name, rest})
     for (const char c : part) out[n++] = c;
   out[n] = '\0';
   return true;
