@@ -148,34 +148,51 @@ bool SetMatchDescent(RelPathBuffer& rel, std::string_view argument, const PathPa
   }
 }
 
+// The path that the subdirectory search builds from DirPrefix and a name:
+// the path capacity, or the scan path's where that is larger.
+using ScanPathBuffer =
+    BoundedString<(profile::kPath > profile::kScanPath ? profile::kPath : profile::kScanPath)>;
+
+// Whether the entry that the subdirectory search's stream has just yielded
+// is a subdirectory to search. Its status goes into CurrentEntry's Status:
+// from the stream's record, which gives it for every entry but "." and "..",
+// else from a status call on DirPrefix and the name, built in scan for that
+// call alone. So a file's path is never built, and never refused for its
+// length; "." and "..", never searched, are passed by where their path
+// does not fit.
+bool IsSubdirectoryToSearch(const char* name, const PathParts& parts,
+                            const rt::DirStream& stream, ScanPathBuffer& scan) {
+  const bool dot = IsDotName(name);
+  if (!stream.Status(CurrentEntry.Status)) {
+    scan.clear();
+    if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name))) {
+      if (dot) return false;
+      FailCheck("ListDirectory(): scan path too long");
+    }
+    if (rt::Stat(scan.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
+  }
+  return !dot && rt::IsDirectory(CurrentEntry.Status);
+}
+
 // The subdirectory search: every entry the directory's stream yields is
-// given its status (into CurrentEntry's Status: the stream's record gives
-// it, and "." and ".." take a status call on their path), and every
-// subdirectory but "." and ".." is listed by DirPrefix, its name, "\\" and
-// the pattern, in the wildcard mode again, so the search reaches every
-// depth. The stream is asked for directories alone: a file's status here
-// would only be overwritten by the next entry line before anything reads
-// it, so a platform that can pass files by spares looking at them; one that
-// yields them all the same has them tested and passed over. The path is
-// built to the path capacity (or to the scan path's, where that is larger),
-// and only the scan path of a directory descended into is held to the scan
-// path's capacity, so a legal file path is never refused. The scan path is
-// never cut.
+// given its status, and every subdirectory but "." and ".." is listed by
+// DirPrefix, its name, "\\" and the pattern, in the wildcard mode again, so
+// the search reaches every depth. The stream is asked for directories
+// alone: a file's status here would only be overwritten by the next entry
+// line before anything reads it, so a platform that can pass files by
+// spares looking at them; one that yields them all the same has them
+// tested and passed over. Only the scan path of a directory descended into
+// is held to the scan path's capacity; it is never cut.
 [[gnu::noinline]] void SearchSubdirectoryTree(const PathParts& parts) {
-  constexpr size_t kStatusPath =
-      profile::kPath > profile::kScanPath ? profile::kPath : profile::kScanPath;
   rt::DirStream stream;
   if (!stream.Open(parts.DisplayDir.c_str(), rt::DirStream::Wanted::kDirectories))
     Fail("open directory");
-  BoundedString<kStatusPath> scan;
+  ScanPathBuffer scan;
   while (const char* name = stream.Read()) {
+    if (!IsSubdirectoryToSearch(name, parts, stream, scan)) continue;
     scan.clear();
-    if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name)))
-      FailCheck("ListDirectory(): scan path too long");
-    if (!stream.Status(CurrentEntry.Status) && rt::Stat(scan.c_str(), CurrentEntry.Status) != 0)
-      Fail("DisplayEntry(): stat()");
-    if (!rt::IsDirectory(CurrentEntry.Status) || IsDotName(name)) continue;
-    if (scan.size() + 1 + parts.Pattern.size() > profile::kScanPath - 1 || !scan.Append('\\') ||
+    if (!scan.Append(parts.DirPrefix) || !scan.Append(std::string_view(name)) ||
+        scan.size() + 1 + parts.Pattern.size() > profile::kScanPath - 1 || !scan.Append('\\') ||
         !scan.Append(parts.Pattern))
       FailCheck("ListDirectory(): scan path too long");
     ListDirectory(scan.c_str());

@@ -198,6 +198,28 @@ def odd_second(root: Path) -> None:
 
 
 @builder
+def one_file(root: Path) -> None:
+    """C:\\WORK holding ONE.TXT alone."""
+    make_tree(root, {"WORK": {"ONE.TXT": b"one"}})
+
+
+@builder
+def one_day(root: Path) -> None:
+    """C1.TXT at 05:06:07 and C2.TXT at 09:16:17 EST on 2020-03-04 (10:06:07
+    and 14:16:17 UTC): two entries of one day, whose hours, minutes and
+    seconds all differ."""
+    make_tree(root, {"WORK": {"C1.TXT": File(b"1", time=utc(2020, 3, 4, 10, 6, 7)),
+                              "C2.TXT": File(b"2", time=utc(2020, 3, 4, 14, 16, 17))}})
+
+
+@builder
+def before_1970(root: Path) -> None:
+    """OLD.TXT at the instant 3600 (01:00 UTC on 1970-01-01), which west of
+    UTC comes out before 1970 local standard time."""
+    make_tree(root, {"WORK": {"OLD.TXT": File(b"old", time=3600)}})
+
+
+@builder
 def sizes(root: Path) -> None:
     """Files of 0, 70000 and 4294967295 bytes and one of 4 GiB (sparse)."""
     make_tree(root, {

@@ -8,6 +8,7 @@
 
 #include "platform/common/pathsplit.h"
 #include "platform/services.h"
+#include "platform/win32/fullpath.h"
 #include "platform/win32/handedout.h"
 #include "platform/win32/rules.h"
 
@@ -81,11 +82,14 @@ void DirStream::Close() {
 
 // ---- Wildcard search ---------------------------------------------------------------
 
-// The end of the search closes it, so an open search holds a match.
+// The end of the search closes it, so an open search holds a match. A
+// pattern whose base is a device name is matched against the folder's
+// entries like any other, not taken for the device.
 int WildSearch::First(const char* pattern, unsigned attrib) {
   Close();
   rec_.attribMask = attrib;
-  if (!FindFirst(rec_, pattern)) return -1;
+  char text[profile::kPath + sizeof "\\\\?\\UNC"];
+  if (!FindFirst(rec_, pattern, PatternSearchText(pattern, text, sizeof text))) return -1;
   open_ = true;
   if (Found(rec_)) return 0;
   Close();

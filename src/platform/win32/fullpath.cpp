@@ -3,7 +3,8 @@
 // Ordinary hosted C++ over KERNEL32. A descent into the folder a search has
 // just handed out goes through that folder's short name where its long name
 // cannot be found again: a name whose characters the ANSI code page cannot
-// hold, or that ends in a dot or a blank.
+// hold, or that ends in a dot or a blank. A pattern whose base is a device
+// name ("CON.*") is resolved, and searched, as a pattern.
 #include "platform/win32/fullpath.h"
 
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <string.h>
 
 #include "platform/common/attributes.h"
+#include "platform/common/pathsplit.h"
 #include "platform/services.h"
 #include "platform/win32/handedout.h"
 #include "platform/win32/rules.h"
@@ -35,7 +37,44 @@ bool ResolvePath(char* out, size_t cap, const char* path) {
   return true;
 }
 
+const char* PatternSearchText(const char* pattern, char* text, size_t cap) {
+  char resolved[profile::kPath];
+  const DWORD n = GetFullPathNameA(pattern, sizeof resolved, resolved, nullptr);
+  if (n == 0 || n >= sizeof resolved || !win32::PatternLost(pattern, resolved)) return pattern;
+  return win32::LongForm(pattern, text, cap) ? text : pattern;
+}
+
 namespace {
+
+// The resolution of a path whose last component is a pattern keeps it a
+// pattern. Where the system's rules take that component for a device (its
+// base a device name, as in "CON.*"), the directory part is resolved alone
+// (the current folder where there is none) and the pattern follows it as
+// typed, less the trailing dots and blanks that the rules drop from any
+// last component.
+bool ResolveKeepingPattern(char* out, size_t cap, const char* path) {
+  if (!ResolvePath(out, cap, path)) return false;
+  if (!win32::PatternLost(path, out)) return true;
+  const std::string_view text = path;
+  const size_t start = pathsplit::LastComponentStart(text);
+  char dir[profile::kPath] = ".";
+  if (start >= sizeof dir) {
+    SetErrorNumber(win32::kENAMETOOLONG);
+    return false;
+  }
+  if (start != 0) {
+    memcpy(dir, path, start);
+    dir[start] = '\0';
+  }
+  char folder[profile::kPath];
+  if (!ResolvePath(folder, sizeof folder, dir)) return false;
+  const std::string_view pattern = win32::PatternAsResolved(text.substr(start));
+  if (!win32::FolderAndPattern(folder, pattern, out, cap < profile::kPath ? cap : profile::kPath)) {
+    SetErrorNumber(win32::kENAMETOOLONG);
+    return false;
+  }
+  return true;
+}
 
 // True when a path of the long name finds the handed-out entry again. The
 // ANSI form of a name may be a best fit of characters the code page lacks
@@ -94,14 +133,15 @@ Reach DescentReach(const char* path, char* out, size_t cap) {
 // _fullpath. A descent into the folder just handed out resolves from that
 // folder's path as its search found it, through its short name where its
 // long name finds it no more; a descent into such a folder without a short
-// name is "not there", rather than a listing of another folder.
+// name is "not there", rather than a listing of another folder. A pattern
+// stays a pattern, whatever its base.
 bool FullPath(char* out, size_t cap, const char* path) {
   char text[profile::kPath + sizeof(WIN32_FIND_DATAA::cFileName) + 8];
   switch (DescentReach(path, text, sizeof text)) {
     case Reach::AsGiven:
-      return ResolvePath(out, cap, path);
+      return ResolveKeepingPattern(out, cap, path);
     case Reach::Through:
-      return ResolvePath(out, cap, text);
+      return ResolveKeepingPattern(out, cap, text);
     case Reach::Never:
       break;
   }

@@ -13,4 +13,12 @@ namespace orlix::rt {
 // it outright.
 bool ResolvePath(char* out, size_t cap, const char* path);
 
+// The text that a wildcard search of pattern (a resolved path whose last
+// component holds a wildcard) is given, so that its pattern is matched
+// against the folder's entries: pattern itself, or, where the system's
+// path rules take its last component for a device ("CON.*"), and a search
+// of it would find the device, its "\\?\" form, which they take as it
+// stands, written into text (cap bytes).
+const char* PatternSearchText(const char* pattern, char* text, size_t cap);
+
 }  // namespace orlix::rt

@@ -15,7 +15,7 @@ static_assert(sizeof(WIN32_FIND_DATAA) <= sizeof(FindRecord::data),
               "the search record must hold the platform's find data");
 static_assert(alignof(WIN32_FIND_DATAA) <= 8, "the find data must fit the record's alignment");
 
-bool FindFirst(FindRecord& rec, const char* name) {
+bool FindFirst(FindRecord& rec, const char* name, const char* text) {
   WIN32_FIND_DATAA* data = new (rec.data) WIN32_FIND_DATAA{};
   const std::string_view dir = pathsplit::SearchDirectoryPart(name);
   // A directory part that does not fit names no entry: none is answered.
@@ -26,7 +26,7 @@ bool FindFirst(FindRecord& rec, const char* name) {
     rec.dirLength = kNoDir;
   }
   SetLastError(0);
-  const HANDLE h = FindFirstFileA(name, data);
+  const HANDLE h = FindFirstFileA(text != nullptr ? text : name, data);
   if (h == INVALID_HANDLE_VALUE) {
     SetErrorFromWin32(GetLastError());
     return false;

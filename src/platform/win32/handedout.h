@@ -30,8 +30,10 @@ inline const WIN32_FIND_DATAA* Data(const FindRecord& rec) {
 
 // Starts a search on name into rec: true with the first entry in the
 // record, false with the error number set when nothing is found. Only a
-// search that started holds a handle; its owner ends it with FindEnd.
-bool FindFirst(FindRecord& rec, const char* name);
+// search that started holds a handle; its owner ends it with FindEnd. The
+// system is given text, another spelling of name where one is given; the
+// entries are named by name's directory part all the same.
+bool FindFirst(FindRecord& rec, const char* name, const char* text = nullptr);
 // The next entry into rec; false at the end and on a failure, and only a
 // failure sets the error number.
 bool FindNext(FindRecord& rec);

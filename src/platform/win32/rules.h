@@ -3,11 +3,11 @@
 // Everything here is a plain function of its arguments, so the rules are
 // tested on the host without wine: the error numbers and the mapping of
 // Win32 error codes onto them, the search record's attribute rule, the
-// conversion of a FILETIME count, the name of a directory search, and the
-// rules by which
-// the status call and a descent use the entry that a search has just handed
-// out. The runtime (errors.cpp) checks with static_assert that the Win32
-// codes below are the platform's own.
+// conversion of a FILETIME count, the name of a directory search, the
+// rules by which the status call and a descent use the entry that a search
+// has just handed out, and how a pattern whose base is a device name stays
+// a pattern. The runtime (errors.cpp) checks with static_assert that the
+// Win32 codes below are the platform's own.
 #pragma once
 
 #include <stddef.h>
@@ -170,11 +170,6 @@ constexpr size_t LongPrefixLength(std::string_view path) {
   return path.substr(0, 4) == "\\\\?\\" ? 4 : 0;
 }
 
-// True when the path holds a wildcard character past a "\\?\" prefix.
-constexpr bool HasWildcardPastPrefix(std::string_view path) {
-  return pathsplit::HasWildcard(path.substr(LongPrefixLength(path)));
-}
-
 constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
 
 // True for a name that no path can find again through the ANSI services: a
@@ -219,6 +214,72 @@ inline bool DescentText(std::string_view dir, std::string_view name, std::string
   if (dir.size() + name.size() + rest.size() + 1 > cap) return false;
   size_t n = 0;
   for (const std::string_view part : {dir, name, rest})
+    for (const char c : part) out[n++] = c;
+  out[n] = '\0';
+  return true;
+}
+
+// ---- Patterns whose base is a device name -------------------------------------
+
+// True when a resolution of path lost its pattern: path's last component
+// holds a wildcard and resolved's holds none. The system's path rules do
+// this to a last component whose base is a device name: "X:\DIR\CON.*"
+// resolves to "\\.\CON", and a search of it finds the device, where a
+// pattern matches the folder's entries.
+constexpr bool PatternLost(std::string_view path, std::string_view resolved) {
+  const auto last = [](std::string_view text) {
+    return text.substr(pathsplit::LastComponentStart(text));
+  };
+  return pathsplit::HasWildcard(last(path)) && !pathsplit::HasWildcard(last(resolved));
+}
+
+// A pattern as the path rules leave any last component: its trailing dots
+// and blanks dropped ("CON.*." is "CON.*").
+constexpr std::string_view PatternAsResolved(std::string_view pattern) {
+  size_t n = pattern.size();
+  while (n > 0 && (pattern[n - 1] == '.' || pattern[n - 1] == ' ')) --n;
+  return pattern.substr(0, n);
+}
+
+// A resolved folder dir and a pattern in it: a separator between them
+// unless dir ends in one. Written into out (cap bytes, NUL included); false
+// when it does not fit, and then out is empty.
+inline bool FolderAndPattern(std::string_view dir, std::string_view pattern, char* out,
+                             size_t cap) {
+  if (cap == 0) return false;
+  out[0] = '\0';
+  const std::string_view separator =
+      !dir.empty() && pathsplit::IsSeparator(dir.back()) ? "" : "\\";
+  if (dir.size() + separator.size() + pattern.size() + 1 > cap) return false;
+  size_t n = 0;
+  for (const std::string_view part : {dir, separator, pattern})
+    for (const char c : part) out[n++] = c;
+  out[n] = '\0';
+  return true;
+}
+
+// The "\\?\" form of a resolved path, which the system's path rules take as
+// it stands, device names and all: "\\?\X:\..." for "X:\...", and
+// "\\?\UNC\server\..." for "\\server\...". Written into out (cap bytes, NUL
+// included); false for any other path (one with a prefix already, or not
+// resolved) and when it does not fit, and then out is empty.
+inline bool LongForm(std::string_view path, char* out, size_t cap) {
+  if (cap == 0) return false;
+  out[0] = '\0';
+  std::string_view prefix, rest;
+  if (path.size() >= 3 && path[1] == ':' && pathsplit::IsSeparator(path[2])) {
+    prefix = "\\\\?\\";
+    rest = path;
+  } else if (path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '?' &&
+             path[2] != '.' && !pathsplit::IsSeparator(path[2])) {
+    prefix = "\\\\?\\UNC\\";
+    rest = path.substr(2);
+  } else {
+    return false;
+  }
+  if (prefix.size() + rest.size() + 1 > cap) return false;
+  size_t n = 0;
+  for (const std::string_view part : {prefix, rest})
     for (const char c : part) out[n++] = c;
   out[n] = '\0';
   return true;

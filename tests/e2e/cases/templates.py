@@ -72,6 +72,26 @@ CASES = [
          "A.TXT".ljust(255) + "B.TXT".ljust(255) + EOL),
     case("line cut at 255 characters", "small", "\\WORK", ["/b", "/D", "/F@", "D:\\T.TPL"],
          "x" * 255 * 3, aux={"T.TPL": b"x" * 300 + b"#F\\n"}),
+    # A padded field that crosses the line's end is cut at the end of the
+    # area, like any other text.
+    case("padded field across the line's end", "one_file", "\\WORK",
+         ["/b", "/D", "/F@", "D:\\T.TPL"], "x" * 250 + "ONE.T",
+         aux={"T.TPL": b"x" * 250 + b"#-12F\\n"}),
+    # The output's last character alone is still written when the program ends.
+    case("last single character of output", "one_file", "\\WORK", ["/b", "/D", "/F", "x"], "x"),
+    # A skipped argument is scanned as a template: the 9 and the 0 of a
+    # field's width are its width, so the quote after them is the field's
+    # letter and closes nothing, and the call runs on to the end.
+    case("skipped argument with a field width of 9", "one_file", "\\WORK",
+         ["/b", "/D", "/F", "<!ifeq( 'a' 'b' 'c' 'd' '#90' ) T>\\n"], "<"),
+    # Two entries of one day: each shows its own hour, whatever the first
+    # one's time text held.
+    case("%I without %p on two entries of one day", "one_day", "\\WORK",
+         ["/b", "/D", "/F", "#F !ctime( '%I:%M' )\\n"], "C1.TXT 05:06\nC2.TXT 09:16\n",
+         env={"TZ": "EST5EDT"}),
+    case("a conversion the formatting does not know gives 00", "one_day", "\\WORK",
+         ["/b", "/D", "/F", "!ctime( '%T|%e|%D' )\\n"], "00|00|00\n00|00|00\n",
+         env={"TZ": "EST5EDT"}),
     # The README's example templates.
     case("readme full paths below the current folder", "small", "\\WORK",
          ["/b", "/D", "/F", "#P\\n", "/r"],

@@ -18,6 +18,11 @@ UTC seconds; the host zone of wine is UTC unless a case sets it.
     interface reports them, "?" for each), a trailing dot or blank, a
     folder of such a name descended into, a "\\?\" path, and a file path
     of 257 characters under /f;
+  - a pattern whose base is a device name (CON.*), a pattern like any
+    other, with and without /f;
+  - a file whose path is 260 characters, neither matched nor descended
+    into under /f, and the search going on past it;
+  - a "\\?\" drive form that names no folder;
   - output that runs past the end of one output block;
   - the command-line rules, through exact command lines: a quoted stretch
     joining what stands next to it, an empty quoted argument, a backslash
@@ -40,11 +45,24 @@ B120 = "b" * 120
 DEEP = f"\\{A120}\\{B120}"           # "C:" + DEEP is 244 characters
 NAME14 = "x" * 10 + ".txt"           # "C:" + DEEP + "\\" + NAME14 is 259
 NAME12 = "x" * 8 + ".txt"            # "C:" + DEEP + "\\" + NAME12 is 257
+NAME254 = "y" * 254                  # "C:\\M5\\" + NAME254 is 260
+
+# Patterns whose base is a device name, and what each matches in a folder
+# whose entries only the file system's own names can hold (a host folder
+# under wine): a pattern is matched against the folder's entries, never
+# turned into the device.
+DEVICE_PATTERNS = [
+    ("CON.*", "con.txt\n"), ("con.*", "con.txt\n"), ("nul.?tml", "nul.html\n"),
+    ("aux.t*", ""), ("com1.*", ""), ("lpt1.*", "lpt1.c\n"), ("prn.*", ""), ("CONIN$.*", ""),
+]
+DEVICE_TREE = {"M7/a.txt": (b"a", MON_1994), "M7/sub/con.txt": (b"c", MON_1994),
+               "M7/sub/nul.html": (b"n", MON_1994), "M7/sub/lpt1.c": (b"l", MON_1994)}
 
 
 def own_case(name: str, files: dict, stdout: str, stderr: str = "", status: int = 0,
              args: list[str] | None = None, env: dict | None = None,
-             command_line: str | None = None, program_word: str | None = None):
+             command_line: str | None = None, program_word: str | None = None,
+             cwd: str = "\\"):
     """A wine-only case on a fixture of its own: files maps a path ("/"
     between folders) to (bytes, time), or (None, time) for a folder."""
     def build(root: Path) -> None:
@@ -64,7 +82,7 @@ def own_case(name: str, files: dict, stdout: str, stderr: str = "", status: int 
         extra[COMMAND_LINE] = command_line
     if program_word is not None:
         extra[PROGRAM_WORD] = program_word
-    return case(name, build.__name__, "\\", args or [], stdout, stderr, status, env=extra,
+    return case(name, build.__name__, cwd, args or [], stdout, stderr, status, env=extra,
                 builds=WINE)
 
 
@@ -177,6 +195,45 @@ ROWS = [
          files={f"{A120}/{B120}/{NAME12}": (b"", MON_1994)},
          args=["/f", "/b", "/F", "#P\\n", "C:\\*.txt"],
          stdout=f"C:{DEEP.upper()}\\{NAME12}\n\n"),
+
+    # A pattern that matches nothing in its folder gives the header and the
+    # trailer, and the next argument is listed; from the folder itself, a
+    # drive's current folder and the parent, the pattern stays a pattern.
+    dict(name="win32_device_pattern_matches_nothing",
+         files=DEVICE_TREE,
+         args=["/D", "/F", "#F\\n", "C:\\M7\\CON.*", "C:\\M7\\a*"],
+         stdout="\n\tListing Of C:\\M7\n\n\n\tEnd of Listing for C:\\M7\n\n\n"
+                "\n\tListing Of C:\\M7\n\na.txt\n\n\tEnd of Listing for C:\\M7\n\n\n"),
+    dict(name="win32_device_pattern_relative_forms",
+         files=DEVICE_TREE,
+         args=["/b", "/F", "#P\\n", "con.*", "C:nul.?tml", "..\\sub\\lpt1.*", "C:\\M7\\a*"],
+         cwd="\\M7\\sub",
+         stdout="C:\\M7\\SUB\\con.txt\n\nC:\\M7\\SUB\\nul.html\n\n"
+                "C:\\M7\\SUB\\lpt1.c\n\nC:\\M7\\a.txt\n\n"),
+] + [
+    dict(name=f"win32_device_pattern_{pattern}_searched",
+         files=DEVICE_TREE,
+         args=["/f", "/b", "/D", "/F", "#F\\n", f"C:\\M7\\{pattern}", "C:\\M7\\a*"],
+         stdout=found + "\na.txt\n\n")
+    for pattern, found in DEVICE_PATTERNS
+] + [
+    # The subdirectory search passes a file by without building its path:
+    # the 260-character path of one that is not matched is never refused.
+    dict(name="win32_unmatched_file_path_of_260_under_f",
+         files={"M5/a.txt": (b"a", MON_1994), f"M5/{NAME254}": (b"", MON_1994),
+                "M5/sub/b.txt": (b"b", MON_1994)},
+         args=["/f", "/b", "/D", "/F", "#P\\n", "C:\\M5\\*.txt"],
+         stdout="C:\\M5\\a.txt\nC:\\M5\\SUB\\b.txt\n\n"),
+
+    # The status call takes "\\?\X:" for the drive's root, as after that
+    # prefix a drive has no current folder; the stream's search of it,
+    # "\\?\X:*.*", finds nothing, which is the failure reported.
+    dict(name="win32_long_prefix_bare_drive",
+         files={"f.txt": (b"ab", MON_1994)},
+         args=["/b", "/F", "#P|#s\\n", "\\\\?\\C:"],
+         stdout="",
+         stderr="Error: 2 - open directory: No such file or directory\n",
+         status=1),
 
     # Standard output goes out in blocks of 64 KiB: 20 arguments of 4005
     # bytes each (a line, its CR LF and the argument's own) cross a block's

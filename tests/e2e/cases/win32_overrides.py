@@ -18,6 +18,10 @@ OVERRIDES = {
     # The areas are 4096 bytes here, where a path alone reaches 259.
     "wide field fills to the end of its area":
         dict(stdout=dos_text("".join(n.ljust(AREA) for n in ("A.TXT", "B.TXT")) + EOL)),
+    # The padded field crosses the 4095 characters of this build's line.
+    "padded field across the line's end":
+        dict(aux_files={"T.TPL": b"#-4090F#-12F\\n"},
+             stdout=dos_text("ONE.TXT".ljust(4090) + "ONE.T")),
     "line cut at 255 characters":
         dict(stdout=dos_text("".join("x" * 300 + n + "\n" for n in SMALL_WORK))),
 }

@@ -23,4 +23,10 @@ CASES = [
     row("zone: ESTX5 is not accepted", "ESTX5", "07:00 EST", "07:00 EST", "08:00 EDT"),
     row("zone: EST alone is not accepted", "EST", "07:00 EST", "07:00 EST", "08:00 EDT"),
     row("zone: east of UTC, no daylight time", "CET-1", "13:00 CET", "13:00 CET", "13:00 CET"),
+    # A host time before 1970-01-01 00:00 local standard time is before the
+    # DOS clock begins: the find record holds the clock's first instant.
+    # (DOSBox stamps such a file with a date of its own making.)
+    case("zone: a host time before 1970 is the DOS clock's first", "before_1970", "\\WORK",
+         ["/b", "/D", "/F", "#F !ctime( '%Y-%m-%d %H:%M:%S' )\\n"],
+         "OLD.TXT 1980-01-01 00:00:00\n", env={"TZ": "EST5EDT"}, builds=VDOS),
 ]

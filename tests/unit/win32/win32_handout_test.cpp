@@ -70,26 +70,22 @@ TEST(Win32HandOut, DescentTextNeverWritesPastItsArea) {
   EXPECT_STREQ(small, "");
 }
 
-TEST(Win32HandOut, LongPrefixIsNoWildcard) {
+TEST(Win32HandOut, LongPrefixLength) {
   struct Row {
     const char* path;
     size_t prefix;
-    bool wildcard;
   };
   const Row rows[] = {
-      {"\\\\?\\F:\\WORK", 4, false},
-      {"\\\\?\\F:\\W*", 4, true},
-      {"\\\\?\\F:\\W?", 4, true},
-      {"\\\\?\\", 4, false},
-      {"F:\\WORK", 0, false},
-      {"F:\\?", 0, true},
-      {"\\\\.\\F:\\WORK", 0, false},
-      {"\\\\?", 0, true},
+      {"\\\\?\\F:\\WORK", 4},
+      {"\\\\?\\F:\\W*", 4},
+      {"\\\\?\\F:\\W?", 4},
+      {"\\\\?\\", 4},
+      {"F:\\WORK", 0},
+      {"F:\\?", 0},
+      {"\\\\.\\F:\\WORK", 0},
+      {"\\\\?", 0},
   };
-  for (const Row& r : rows) {
-    EXPECT_EQ(LongPrefixLength(r.path), r.prefix) << r.path;
-    EXPECT_EQ(HasWildcardPastPrefix(r.path), r.wildcard) << r.path;
-  }
+  for (const Row& r : rows) EXPECT_EQ(LongPrefixLength(r.path), r.prefix) << r.path;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The Windows runtime's pure rules, checked on the host: the error mapping,
 // the attribute rule of the wildcard search, FILETIME conversion, the name
-// of a directory search, the Windows profile's split limits, and the zone
-// choice from stand-in system answers.
+// of a directory search, how a pattern whose base is a device name stays a
+// pattern, the Windows profile's split limits, and the zone choice from
+// stand-in system answers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -110,6 +111,98 @@ TEST(Win32Search, DirectorySearchNameNeverWritesPastItsArea) {
   EXPECT_EQ(out[25], 'x');
   char small[24] = "unchanged";
   EXPECT_FALSE(DirSearchName(path, small, sizeof small));
+  EXPECT_STREQ(small, "");
+}
+
+// A resolution loses a pattern only where the system took its last
+// component for a device; a wildcard elsewhere in the path plays no part.
+TEST(Win32Patterns, PatternLostToADevice) {
+  struct Row {
+    const char* path;
+    const char* resolved;
+    bool lost;
+  };
+  const Row rows[] = {
+      {"F:\\T\\CON.*", "\\\\.\\CON", true},
+      {"nul.?tml", "\\\\.\\nul", true},
+      {"F:aux.t*", "\\\\.\\aux", true},
+      {"F:\\T\\*.txt", "F:\\T\\*.txt", false},
+      {"F:\\T\\a*. ", "F:\\T\\a*", false},
+      {"F:\\T\\CON", "\\\\.\\CON", false},       // no pattern to lose
+      {"F:\\T*\\x", "F:\\T*\\x", false},          // the wildcard is not in the last component
+      {"\\\\?\\F:\\T\\CON.*", "\\\\?\\F:\\T\\CON.*", false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(PatternLost(r.path, r.resolved), r.lost) << r.path;
+}
+
+TEST(Win32Patterns, PatternAsTheRulesLeaveIt) {
+  struct Row {
+    const char* pattern;
+    const char* left;
+  };
+  const Row rows[] = {
+      {"CON.*", "CON.*"}, {"CON.*.", "CON.*"}, {"CON.* ", "CON.*"},
+      {"*. . ", "*"},     {"nul.?tml", "nul.?tml"}, {".*", ".*"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(PatternAsResolved(r.pattern), r.left) << r.pattern;
+}
+
+TEST(Win32Patterns, FolderAndPattern) {
+  struct Row {
+    const char* dir;
+    const char* pattern;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"F:\\T\\M7", "CON.*", "F:\\T\\M7\\CON.*"},
+      {"F:\\T\\M7\\", "CON.*", "F:\\T\\M7\\CON.*"},
+      {"F:\\", "nul.?tml", "F:\\nul.?tml"},
+      {"\\\\server\\share\\", "prn.*", "\\\\server\\share\\prn.*"},
+  };
+  for (const Row& r : rows) {
+    char out[64];
+    ASSERT_TRUE(FolderAndPattern(r.dir, r.pattern, out, sizeof out)) << r.dir;
+    EXPECT_STREQ(out, r.text);
+  }
+  // "F:\\T", a separator, "CON.*" and the terminator fill 11 bytes exactly.
+  char exact[12];
+  exact[11] = 'x';
+  EXPECT_TRUE(FolderAndPattern("F:\\T", "CON.*", exact, 11));
+  EXPECT_EQ(exact[11], 'x');
+  char small[10] = "unchanged";
+  EXPECT_FALSE(FolderAndPattern("F:\\T", "CON.*", small, sizeof small));
+  EXPECT_STREQ(small, "");
+}
+
+// The "\\?\" form that a search of a device-named pattern is given.
+TEST(Win32Patterns, LongForm) {
+  struct Row {
+    const char* path;
+    const char* form;  // null: none
+  };
+  const Row rows[] = {
+      {"F:\\T\\CON.*", "\\\\?\\F:\\T\\CON.*"},
+      {"F:\\CON.*", "\\\\?\\F:\\CON.*"},
+      {"\\\\server\\share\\CON.*", "\\\\?\\UNC\\server\\share\\CON.*"},
+      {"\\\\?\\F:\\CON.*", nullptr},
+      {"\\\\.\\CON", nullptr},
+      {"F:CON.*", nullptr},
+      {"CON.*", nullptr},
+      {"\\CON.*", nullptr},
+      {"\\\\", nullptr},
+  };
+  for (const Row& r : rows) {
+    char out[64] = "unchanged";
+    EXPECT_EQ(LongForm(r.path, out, sizeof out), r.form != nullptr) << r.path;
+    EXPECT_STREQ(out, r.form != nullptr ? r.form : "") << r.path;
+  }
+  // 4 + 10 characters and the terminator fill 15 bytes exactly.
+  char exact[16];
+  exact[15] = 'x';
+  EXPECT_TRUE(LongForm("F:\\T\\CON.*", exact, 15));
+  EXPECT_EQ(exact[15], 'x');
+  char small[14] = "unchanged";
+  EXPECT_FALSE(LongForm("F:\\T\\CON.*", small, sizeof small));
   EXPECT_STREQ(small, "");
 }
 
