@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/common/calendar.h"
 #include "platform/dos/host/setup.h"
@@ -642,7 +643,8 @@ long FindEntry(const Folder& folder, const Fcb& name) {
 // Resolves every component but the last: a drive letter (optional), "\\"
 // or "/" as separators, empty components skipped, "." and ".." followed (".."
 // at the root stays there), every other component cut to 8.3, upper-cased
-// and looked up among the folder's DOS names. Wildcards are not allowed in
+// and looked up among the folder's DOS names; one with a second dot names
+// nothing. Wildcards are not allowed in
 // a directory component. The folder reached is read, and a failure to read
 // it is the lookup's failure. The directory parts resolved last are kept, so
 // that the lookups of a folder's entries one after another do not walk the
@@ -688,7 +690,8 @@ int Locate(const char* path, Located& out) {
     if (pathsplit::HasWildcard(c)) return dos::kErrPathNotFound;
     Folder& folder = LoadedFolder(at);
     if (folder.readError != 0) return folder.readError;
-    const long i = FindEntry(folder, PatternFcb(c));
+    const std::optional<Fcb> name = PatternFcb(c);
+    const long i = name ? FindEntry(folder, *name) : -1;
     if (i < 0) return dos::kErrPathNotFound;
     Resolve(folder, folder.entries[i]);
     if (!folder.entries[i].isDir) return dos::kErrPathNotFound;

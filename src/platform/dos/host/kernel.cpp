@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "platform/dos/host/state.h"
 
 #if defined(__has_feature)
@@ -121,7 +123,8 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
   if (at.last.empty() && f.isRoot && vdos::EndsInSeparator(path)) return kErrAccessDenied;
   if (at.last.empty() || pathsplit::HasWildcard(at.last)) return kErrFileNotFound;
   if (at.last == "." || at.last == "..") return kErrAccessDenied;
-  const long i = vdos::FindEntry(f, vdos::PatternFcb(at.last));
+  const std::optional<vdos::Fcb> name = vdos::PatternFcb(at.last);
+  const long i = name ? vdos::FindEntry(f, *name) : -1;
   if (i < 0) return kErrFileNotFound;
   const vdos::Entry& e = f.entries[i];
   if (e.isDir) return kErrAccessDenied;

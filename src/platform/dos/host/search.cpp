@@ -13,6 +13,8 @@
 // drive's root, then the host entries in ascending order of DOS names.
 #include <string.h>
 
+#include <optional>
+
 #include "platform/dos/host/state.h"
 
 namespace orlix::vdos {
@@ -73,8 +75,8 @@ struct Seen {
   const EntryInfo* info;
 };
 
-const Fcb kDotFcb = PatternFcb(".");
-const Fcb kDotDotFcb = PatternFcb("..");
+const Fcb kDotFcb = NameFcb(".");
+const Fcb kDotDotFcb = NameFcb("..");
 
 size_t SeenCount(const Folder& f) { return f.entries.size() + (f.isRoot ? 0 : 2); }
 
@@ -199,7 +201,8 @@ void SetTransferArea(FindRecord* record) { vdos::Kernel().transfer = record; }
 
 // A directory part that cannot be followed is "path not found", an invalid
 // drive included, as DOS's find-first reports it. No match is "file not
-// found" for a plain name and "no more files" for a pattern.
+// found" for a plain name and "no more files" for a pattern, a name with a
+// second dot, which names nothing, included.
 int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
   vdos::State& s = vdos::Kernel();
   if (s.transfer == nullptr || path == nullptr) return kErrInvalidFunction;
@@ -208,13 +211,15 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
   vdos::Located at;
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   vdos::Folder& f = vdos::LoadedFolder(at.folder);
-  const vdos::Fcb pattern = vdos::PatternFcb(at.last);
-  if (!pathsplit::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
+  const bool wild = pathsplit::HasWildcard(at.last);
+  const std::optional<vdos::Fcb> pattern = vdos::PatternFcb(at.last);
+  if (!pattern) return wild ? kErrNoMoreFiles : kErrFileNotFound;
+  if (!wild) return vdos::FindOne(rec, f, *pattern, attrib);
   vdos::SearchState st;
   st.folder = at.folder;
   st.attrib = static_cast<uint8_t>(attrib & vdos::kWordBits);
   if ((required & kAttrDirectory) != 0) st.attrib |= vdos::kOnlyDirectories;
-  st.pattern = pattern;
+  st.pattern = *pattern;
   return vdos::Advance(rec, st, false);
 }
 
