@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/host/state.h"
+#include "platform/dos/host/names.h"
 #include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {

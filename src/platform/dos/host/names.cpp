@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "platform/dos/host/state.h"
+#include "platform/dos/host/names.h"
 #include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
@@ -248,18 +248,6 @@ bool FcbMatches(const Fcb& pattern, const Fcb& name) {
     if (pattern[i] != '?' && pattern[i] != UpperAscii(name[i])) return false;
   }
   return true;
-}
-
-std::string FcbName(const Fcb& fcb) {
-  auto trimmed = [&](size_t from, size_t width) {
-    std::string field(fcb.data() + from, width);
-    field.erase(field.find_last_not_of(' ') + 1);
-    return field;
-  };
-  std::string name = trimmed(0, kBaseField);
-  const std::string ext = trimmed(kBaseField, kExtField);
-  if (!ext.empty()) name += '.' + ext;
-  return name;
 }
 
 }  // namespace orlix::vdos
