@@ -5,17 +5,19 @@
 // no host name holds), and after the first "//" a search pattern. For the
 // names: every result is a valid 8.3 name in upper case, unique in the
 // folder; a host name that is already a valid 8.3 name, and the only one of
-// the folder in its upper case, keeps it; the names do not depend on the
-// order the folder is read in; and each name, looked up in either case,
+// the folder in its upper case, keeps it; every other name, an alias, is
+// ASCII, so it never holds part of a character; the names do not depend on
+// the order the folder is read in; and each name, looked up in either case,
 // finds itself and no other. For the pattern: "*.*" and "????????.???"
-// match every name; a pattern matches as its upper-case form does; a
-// character turned into "?" loses no match; characters past a field's width
-// change nothing.
+// match every name; a pattern with a second dot matches nothing; a pattern
+// matches as its upper-case form does; a character turned into "?" loses no
+// match; characters past a field's width change nothing.
 #include <stdint.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,8 +44,15 @@ std::string Upper(std::string s) {
   return s;
 }
 
+// A pattern with a second dot has no 8 + 3 form and matches nothing.
 bool Matches(std::string_view pattern, std::string_view name) {
-  return FcbMatches(PatternFcb(pattern), NameFcb(name));
+  const std::optional<Fcb> fcb = PatternFcb(pattern);
+  return fcb && FcbMatches(*fcb, NameFcb(name));
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The host names of the input: no empty name, no "." or "..", each once.
@@ -71,8 +80,9 @@ void CheckNames(const std::vector<std::string>& hosts, const std::vector<std::st
     const std::string& d = dos[i];
     // No folder this small runs out of alias numbers.
     if (!IsShortName(d) || d != Upper(d) || !unique.insert(d).second) abort();
-    if (IsShortName(hosts[i]) && upperUses[Upper(hosts[i])] == 1 && d != Upper(hosts[i]))
-      abort();
+    const bool kept = IsShortName(hosts[i]) && upperUses[Upper(hosts[i])] == 1;
+    if (kept && d != Upper(hosts[i])) abort();
+    if (!kept && !IsAscii(d)) abort();
   }
   // Read in the reverse order, the folder gives each host name the same name.
   const std::vector<std::string> reversedHosts(hosts.rbegin(), hosts.rend());
@@ -89,23 +99,27 @@ void CheckNames(const std::vector<std::string>& hosts, const std::vector<std::st
   }
 }
 
-// pattern with its base cut to 8 characters and its extension to 3.
+// pattern with its base cut to 8 characters and its extension to 3, a
+// second dot and what follows it kept.
 std::string CutToFields(std::string_view pattern) {
   const size_t dot = pattern.find('.');
   if (dot == std::string_view::npos) return std::string(pattern.substr(0, 8));
   const std::string_view ext = pattern.substr(dot + 1);
   const size_t extEnd = std::min(ext.find('.'), ext.size());
   return std::string(pattern.substr(0, std::min<size_t>(dot, 8))) + '.' +
-         std::string(ext.substr(0, std::min<size_t>(extEnd, 3)));
+         std::string(ext.substr(0, std::min<size_t>(extEnd, 3))) +
+         std::string(ext.substr(extEnd));
 }
 
 void CheckPattern(std::string pattern, const std::vector<std::string>& dos) {
   if (pattern == "." || pattern == "..") return;
   const std::string upper = Upper(pattern);
   const std::string cut = CutToFields(pattern);
+  const bool secondDot = std::count(pattern.begin(), pattern.end(), '.') > 1;
   for (const std::string& d : dos) {
     if (!Matches("*.*", d) || !Matches("????????.???", d)) abort();
     const bool m = Matches(pattern, d);
+    if (secondDot && m) abort();
     if (Matches(upper, d) != m || Matches(cut, d) != m) abort();
     if (!m) continue;
     for (size_t k = 0; k < pattern.size(); ++k) {

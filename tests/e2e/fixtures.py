@@ -250,6 +250,21 @@ def long_names(root: Path) -> None:
 
 
 @builder
+def second_dot(root: Path) -> None:
+    """C:\\X.C and the folders C:\\ABC.DEF and C:\\ABCDEFG.CDE, each holding X:
+    names that a typed component with a second dot must not reach."""
+    make_tree(root, {"X.C": b"x", "ABC.DEF": {"X": b"x"}, "ABCDEFG.CDE": {"X": b"x"}})
+
+
+@builder
+def utf8_names(root: Path) -> None:
+    """C:\\WORK holding host names with characters outside ASCII: two that
+    need aliases and one that is an 8.3 name as it stands."""
+    make_tree(root, {"WORK": {"AB\u65e5\u672c\u8a9e.txt": b"ab", "caf\u00e9 au lait.doc": b"cafe",
+                              "na\u00efve.c": b"naive"}})
+
+
+@builder
 def cut_names(root: Path) -> None:
     """A directory whose 8.3 name is what a longer typed name is cut to:
     C:\\LONGFILE.TEX, and C:\\AAAAAAAA for a 79-character argument."""

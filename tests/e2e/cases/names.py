@@ -28,6 +28,13 @@ CASES = [
          header("C:\\WORK"), error(2, "open directory", NOT_FOUND), 1, builds=VDOS),
     case("hidden alias matched by a pattern", "long_names", "\\WORK", ["/b", "/F", "#F|#s\\n", "P*"],
          "PROFIL~1|6\n" + EOL, builds=VDOS),
+    # A character outside ASCII is one "_" in an alias, never cut in half;
+    # an 8.3 host name keeps its bytes.
+    case("aliases of names outside ASCII", "utf8_names", "\\WORK", ["/b", "/D", "/F", "#F|#s\\n"],
+         "AB___~1.TXT|2\nCAF_AU~1.DOC|4\nNA\xc3\xafVE.C|5\n", builds=VDOS),
+    case("alias outside ASCII found by a pattern", "utf8_names", "\\",
+         ["/b", "/F", "#P\\n", "C:\\WORK\\caf_au~1.*"], "C:\\WORK\\CAF_AU~1.DOC\n" + EOL,
+         builds=VDOS),
     case("long host name is not a DOS name", "long_names", "\\WORK", N + ["C:\\WORK\\LONGDIRECTORY"],
          "", error(2, "GPC(): stat()", NOT_FOUND), 1, builds=VDOS),
 ]

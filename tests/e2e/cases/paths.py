@@ -99,6 +99,22 @@ CASES = [
          ["/b", "/D", "/F", "#D|#F\\n", "C:\\" + "A" * 76],
          "C:\\AAAAAAAA|IN.TXT\n" + EOL, builds=DOS),
 
+    # DOS cuts a component to 8 + 3 but never at a second dot: a component
+    # with one names nothing, and a pattern with one matches nothing.
+    case("pattern with a second dot matches nothing", "second_dot", "\\",
+         ["/b", "/F", "#F\\n", "*.*.*"], EOL, builds=DOS),
+    case("second dot in the last component", "second_dot", "\\",
+         ["/b", "/F", "#F\\n", "C:\\ABC.DEF.Q"], "", error(2, "GPC(): stat()", NOT_FOUND), 1,
+         builds=DOS),
+    case("second dot in a directory part", "second_dot", "\\",
+         ["/b", "/F", "#F\\n", "C:\\ABC.DEF.Q\\*.*"], EOL, builds=DOS),
+    case("second dot after a full base and extension", "second_dot", "\\",
+         ["/b", "/F", "#P\\n", "C:\\ABCDEFG.CDE.Q"], "", error(2, "GPC(): stat()", NOT_FOUND), 1,
+         builds=DOS),
+    case("extension over 3 characters is cut, not refused", "second_dot", "\\",
+         ["/b", "/F", "#P\\n", "C:\\ABCDEFG.CDEX"],
+         "C:\\ABCDEFG.CDE\\.\nC:\\ABCDEFG.CDE\\..\nC:\\ABCDEFG.CDE\\X\n" + EOL, builds=DOS),
+
     # A directory part of 66 characters that the DOS build's Dir keeps but
     # for its closing separator still names its directory: the listing and
     # the subdirectory search go on as usual.

@@ -126,6 +126,11 @@ TEST_F(Drives, Lookups) {
   File("work/sub/notes.txt");
   Dir("work/longname");
   File("work/longname/in.txt");
+  File("work/sub/AB\u65E5\u672C\u8A9E.txt");
+  Dir("work/caf\u00E9 au lait");
+  File("work/caf\u00E9 au lait/in.txt");
+  Dir("work/abc.def");
+  File("work/abc.def/x");
   Enter("work");
   struct Case {
     std::string path;
@@ -154,6 +159,15 @@ TEST_F(Drives, Lookups) {
       {"S*\\PLAIN.C", "3"},                              // no wildcards in a directory part
       {"SUB\\NOPE*.C", "18"},
       {"SUB\\", "2"},
+      {"SUB\\AB___~1.TXT", "AB___~1.TXT"},               // an alias of a name outside ASCII
+      {"sub\\ab___~1.txt", "AB___~1.TXT"},
+      {"CAF_AU~1\\*.*", ". .. IN.TXT"},
+      {"ABC.DEF\\*.*", ". .. X"},
+      {"ABC.DEF.Q", "2"},                                // a second dot names nothing
+      {"ABC.DEF.Q\\*.*", "3"},
+      {"ABC.DEF.Q\\X", "3"},
+      {"*.*.*", "18"},
+      {"SUB\\*.TXT.*", "18"},
   };
   for (const Case& c : cases) {
     int rc = -1;
@@ -352,6 +366,8 @@ TEST_F(Drives, OnlyRegularFilesOpen) {
       {"C:\\WORK\\..\\", dos::kErrAccessDenied},
       {"SUB\\", dos::kErrFileNotFound},
       {"D:", dos::kErrFileNotFound},
+      {"PLAIN.TXTX", 0},                          // cut to 8.3 first
+      {"PLAIN.TXT.X", dos::kErrFileNotFound},     // a second dot names nothing
   };
   for (const auto& row : rows) {
     uint16_t handle = 0;

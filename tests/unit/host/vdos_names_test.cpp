@@ -1,13 +1,14 @@
 // The virtual DOS's name rules as tables: which host names are 8.3 names,
 // the aliases a folder's names get, the 8 + 3 form of patterns and how names
 // match them, and the command tail made from host arguments.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/host/state.h"
+#include "platform/dos/host/names.h"
 #include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
@@ -69,6 +70,19 @@ TEST(VdosNames, AliasesOfAFolder) {
       {{"verylongname"}, {"VERYLO~1"}},
       {{"ab cd"}, {"ABCD~1"}},
       {{"Name.Ext", "x y.longext"}, {"NAME.EXT", "XY~1.LON"}},
+      // each character outside ASCII is one "_"; a valid 8.3 name keeps its bytes
+      {{"AB\u65E5\u672C\u8A9E.txt"}, {"AB___~1.TXT"}},
+      {{"caf\u00E9 au lait.doc"}, {"CAF_AU~1.DOC"}},
+      {{"na\u00EFve.c"}, {"NA\u00EFVE.C"}},
+      {{"\u00E9\u00E9\u00E9\u00E9\u00E9.\u00E9\u00E9\u00E9\u00E9"}, {"_____~1.___"}},
+      {{"\U0001F600 smile.txt"}, {"_SMILE~1.TXT"}},
+      // bytes that begin no sequence, one "_" each: a stray continuation, a
+      // cut sequence, an overlong form, a surrogate, a byte no sequence has
+      {{"a\x80" "b c", "d \xE6\x97.txt", "e\xC0\xAF" "f g", "h\xED\xA0\x80ij k", "\xFFlongname"},
+       {"A_BC~1", "D__~1.TXT", "E__FG~1", "H___IJ~1", "_LONGN~1"}},
+      {{"i\xE0\x80\x80j k", "l\xE6\x97" "Am n"}, {"I___JK~1", "L__AMN~1"}},
+      // names whose aliases meet on "_" are numbered apart, in byte order
+      {{"x\u00E9y.text", "x\u00E8y.text", "X_Y~1.TEX"}, {"X_Y~3.TEX", "X_Y~2.TEX", "X_Y~1.TEX"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShortNames(c.host), c.dos) << c.host.front();
@@ -90,7 +104,10 @@ TEST(VdosNames, AliasNumbersPastNine) {
   EXPECT_EQ(std::vector<std::string>(again.rbegin(), again.rend()), dos);
 }
 
-std::string FcbText(const Fcb& f) { return std::string(f.data(), f.size()); }
+// The pattern form as text; "none" for a component that names nothing.
+std::string FcbText(const std::optional<Fcb>& f) {
+  return f ? std::string(f->data(), f->size()) : "none";
+}
 
 TEST(VdosNames, PatternForm) {
   struct Case {
@@ -104,6 +121,11 @@ TEST(VdosNames, PatternForm) {
       {"?", "?          "},     {".", ".          "},
       {"..", "..         "},    {"a.*", "A       ???"},
       {"", "           "},
+      // DOS cuts each field, but a second dot names nothing
+      {"ABCDEFGHIJ.TXTX", "ABCDEFGHTXT"}, {"ABC.", "ABC        "},
+      {"*.*.*", "none"},        {"ABC.DEF.Q", "none"},
+      {"ABCDEFG.CDE.Q", "none"}, {"ABC..", "none"},
+      {"...", "none"},          {".A.B", "none"},
   };
   for (const Case& c : cases) EXPECT_EQ(FcbText(PatternFcb(c.pattern)), c.fcb) << c.pattern;
 }
@@ -147,7 +169,7 @@ TEST(VdosNames, PatternMatching) {
       {"LONGFILENAME.TXT", "LONGFILE.TXT", true},  // cut to 8.3 first
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FcbMatches(PatternFcb(c.pattern), NameFcb(c.name)), c.matches)
+    EXPECT_EQ(FcbMatches(PatternFcb(c.pattern).value(), NameFcb(c.name)), c.matches)
         << c.pattern << " vs " << c.name;
   }
 }

@@ -1,5 +1,6 @@
-// The rest of kernel.h over POSIX: drives and current directories, files,
-// the standard handles, the command tail, the environment and the exit.
+// The rest of kernel.h over POSIX: files, the standard handles, the command
+// tail, the environment and the exit; and Reset, which every part of the
+// virtual DOS's state goes through.
 //
 // Handles are host descriptors: 0-2 are the host's standard streams, every
 // other one a regular file opened for reading through Open. The kernel
@@ -11,7 +12,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/dos/host/state.h"
+#include <optional>
+#include <set>
+#include <string>
+
+#include "platform/common/pathsplit.h"
+#include "platform/dos/host/drives.h"
+#include "platform/dos/host/folderread.h"
+#include "platform/dos/host/folders.h"
+#include "platform/dos/host/hosterror.h"
+#include "platform/dos/host/lookup.h"
+#include "platform/dos/host/search.h"
+#include "platform/dos/host/stamps.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
@@ -31,15 +43,13 @@ namespace {
 constexpr int kStandardHandles = 3;
 constexpr size_t kTailLimit = 127;
 
-int DosErrorOf(int hostErrno) {
-  switch (hostErrno) {
-    case ENOENT: return dos::kErrFileNotFound;
-    case ENOTDIR: return dos::kErrPathNotFound;
-    case EMFILE:
-    case ENFILE: return dos::kErrTooManyOpenFiles;
-    default: return dos::kErrAccessDenied;
-  }
-}
+// The files the program opened, and its command tail.
+struct Files {
+  std::string tail = "\r";
+  std::set<int> handles;  // host descriptors opened through Open
+};
+
+Files gFiles;
 
 bool EndsInSeparator(std::string_view path) {
   return !path.empty() && (path.back() == '\\' || path.back() == '/');
@@ -53,10 +63,10 @@ bool EndsInSeparator(std::string_view path) {
 // in the usual blocking way once it is known to be a file.
 int OpenRegularFile(const std::string& hostPath, int& fd) {
   struct stat st {};
-  if (::stat(hostPath.c_str(), &st) != 0) return DosErrorOf(errno);
+  if (::stat(hostPath.c_str(), &st) != 0) return DosErrorOf(errno, Asked::kFile);
   if (!S_ISREG(st.st_mode)) return dos::kErrAccessDenied;
   fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return DosErrorOf(errno);
+  if (fd < 0) return DosErrorOf(errno, Asked::kFile);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
     ::close(fd);
@@ -66,54 +76,41 @@ int OpenRegularFile(const std::string& hostPath, int& fd) {
   return 0;
 }
 
-bool IsHandle(const State& s, uint16_t handle) {
-  return handle < kStandardHandles || s.handles.count(handle) != 0;
+bool IsHandle(uint16_t handle) {
+  EnsureKernelReady();
+  return handle < kStandardHandles || gFiles.handles.count(handle) != 0;
 }
 
 }  // namespace
 
 void SetCommandTail(std::string_view tail) {
-  State& s = Kernel();
-  s.tail.assign(tail.substr(0, kTailLimit));
-  s.tail += '\r';
+  EnsureKernelReady();
+  gFiles.tail.assign(tail.substr(0, kTailLimit));
+  gFiles.tail += '\r';
+}
+
+// Open handles are closed first; the folders' own descriptors close as the
+// folder cache lets them go.
+void Reset() {
+  for (int fd : gFiles.handles) close(fd);
+  gFiles = Files();
+  ForgetTransferArea();
+  ResetLookups();
+  ResetFolderCache();
+  ResetDrives();
+  ResetStamps();
 }
 
 }  // namespace orlix::vdos
 
 namespace orlix::dos {
 
-uint8_t GetCurrentDrive() { return vdos::Kernel().current; }
-
-int GetCurrentDirectory(uint8_t drive, char out[64]) {
-  vdos::State& s = vdos::Kernel();
-  const int letter = drive == 0 ? s.current : drive - 1;
-  if (letter >= vdos::kDriveCount || !s.drives[letter].mapped) return kErrInvalidDrive;
-  const vdos::Drive& d = s.drives[letter];
-  if (d.cwdError != 0) return d.cwdError;
-  std::string path;
-  for (size_t i = 1; i < d.cwd.size(); ++i) {
-    const vdos::Folder& above = *s.folders[d.cwd[i - 1]];
-    for (const vdos::Entry& e : above.entries) {
-      if (e.child == d.cwd[i]) {
-        if (!path.empty()) path += '\\';
-        path += e.dosName;
-        break;
-      }
-    }
-  }
-  // The path was checked against DOS's 63 characters when it was set.
-  const size_t n = path.size() < 63 ? path.size() : 63;
-  memcpy(out, path.data(), n);
-  out[n] = '\0';
-  return 0;
-}
-
 // Opens an existing file for reading: the path is looked up as every DOS
 // path is. Only a regular host file opens; a folder (a drive's root
 // included), a device, a FIFO or a socket is refused with access denied, so
 // that reading a template file can never wait on a device or a writer.
 int Open(const char* path, uint8_t mode, uint16_t& handle) {
-  vdos::State& s = vdos::Kernel();
+  vdos::EnsureKernelReady();
   if ((mode & 0x07) != 0) return kErrAccessDenied;
   vdos::Located at;
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
@@ -121,7 +118,8 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
   if (at.last.empty() && f.isRoot && vdos::EndsInSeparator(path)) return kErrAccessDenied;
   if (at.last.empty() || pathsplit::HasWildcard(at.last)) return kErrFileNotFound;
   if (at.last == "." || at.last == "..") return kErrAccessDenied;
-  const long i = vdos::FindEntry(f, vdos::PatternFcb(at.last));
+  const std::optional<vdos::Fcb> name = vdos::PatternFcb(at.last);
+  const long i = name ? vdos::FindEntry(f, *name) : -1;
   if (i < 0) return kErrFileNotFound;
   const vdos::Entry& e = f.entries[i];
   if (e.isDir) return kErrAccessDenied;
@@ -132,14 +130,14 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
     ::close(fd);
     return kErrTooManyOpenFiles;
   }
-  s.handles.insert(fd);
+  vdos::gFiles.handles.insert(fd);
   handle = static_cast<uint16_t>(fd);
   return 0;
 }
 
 int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got) {
   got = 0;
-  if (!vdos::IsHandle(vdos::Kernel(), handle)) return kErrInvalidHandle;
+  if (!vdos::IsHandle(handle)) return kErrInvalidHandle;
   ssize_t n;
   do {
     n = ::read(handle, buffer, count);
@@ -151,9 +149,9 @@ int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got) {
 
 // The standard handles stay open: the host owns them.
 int Close(uint16_t handle) {
-  vdos::State& s = vdos::Kernel();
+  vdos::EnsureKernelReady();
   if (handle < vdos::kStandardHandles) return 0;
-  if (s.handles.erase(handle) == 0) return kErrInvalidHandle;
+  if (vdos::gFiles.handles.erase(handle) == 0) return kErrInvalidHandle;
   ::close(handle);
   return 0;
 }
@@ -163,7 +161,7 @@ int Close(uint16_t handle) {
 int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written) {
   written = 0;
   if (handle >= vdos::kStandardHandles) {
-    return vdos::IsHandle(vdos::Kernel(), handle) ? kErrAccessDenied : kErrInvalidHandle;
+    return vdos::IsHandle(handle) ? kErrAccessDenied : kErrInvalidHandle;
   }
   const char* p = static_cast<const char*>(buffer);
   size_t done = 0;
@@ -181,8 +179,9 @@ int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written
 }
 
 CommandTail GetCommandTail() {
-  const vdos::State& s = vdos::Kernel();
-  return {static_cast<uint8_t>(s.tail.size() - 1), s.tail.c_str()};
+  vdos::EnsureKernelReady();
+  const std::string& tail = vdos::gFiles.tail;
+  return {static_cast<uint8_t>(tail.size() - 1), tail.c_str()};
 }
 
 const char* GetEnvironment(const char* name) { return getenv(name); }

@@ -4,16 +4,18 @@
 // all from DOS's character set. A host name that is such a name once
 // upper-cased keeps it, unless another host name of the same folder
 // upper-cases to the same text; every other host name gets an alias
-// BASENA~N.EXT. Aliases are numbered in ascending byte order of the host
-// names, so the same folder always gives the same aliases: "README.TXT" and
-// "Readme.txt" become README~1.TXT and README~2.TXT, in that order.
+// BASENA~N.EXT, plain ASCII, each character outside ASCII shown as "_".
+// Aliases are numbered in ascending byte order of the host names, so the
+// same folder always gives the same aliases: "README.TXT" and "Readme.txt"
+// become README~1.TXT and README~2.TXT, in that order.
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
-#include "platform/dos/host/state.h"
+#include "platform/dos/host/names.h"
 #include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
@@ -45,28 +47,66 @@ constexpr std::array<bool, 256> kDosChars = [] {
 
 bool IsDosChar(char c) { return kDosChars[static_cast<unsigned char>(c)]; }
 
-// The valid characters of text, upper-cased, at most limit of them.
-std::string ValidPart(std::string_view text, size_t limit) {
+// The length of the well-formed UTF-8 sequence that begins at text[i], or 0
+// where none begins there (a stray continuation byte, a lead byte that no
+// sequence may have, or one whose sequence is cut short).
+size_t Utf8Length(std::string_view text, size_t i) {
+  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned lead = byte(i);
+  size_t length = 0;
+  unsigned low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // no overlong form
+    if (lead == 0xED) high = 0x9F;  // no surrogate
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + length > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (size_t k = 2; k < length; ++k) {
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  }
+  return length;
+}
+
+// What an alias keeps of text, at most limit characters: the valid ASCII
+// characters upper-cased, the others dropped, and each character outside
+// ASCII (a whole UTF-8 sequence, or a byte that begins none) as one "_", so
+// that an alias is plain ASCII and never holds part of a character.
+std::string AliasPart(std::string_view text, size_t limit) {
   std::string out;
-  for (char c : text) {
-    if (out.size() == limit) break;
-    if (IsDosChar(c)) out.push_back(UpperAscii(c));
+  for (size_t i = 0; i < text.size() && out.size() < limit;) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) < 0x80) {
+      if (IsDosChar(c)) out.push_back(UpperAscii(c));
+      ++i;
+    } else {
+      out.push_back('_');
+      const size_t length = Utf8Length(text, i);
+      i += length == 0 ? 1 : length;
+    }
   }
   return out;
 }
 
 // The base and extension an alias is made from: leading dots dropped, the
-// name before the last dot and the extension after it, each reduced to its
-// valid characters.
+// name before the last dot and the extension after it, each as AliasPart
+// keeps it.
 void AliasParts(std::string_view host, std::string& base, std::string& ext) {
   while (!host.empty() && host.front() == '.') host.remove_prefix(1);
   const size_t dot = host.rfind('.');
   if (dot == std::string_view::npos) {
-    base = ValidPart(host, kAliasBase);
+    base = AliasPart(host, kAliasBase);
     ext.clear();
   } else {
-    base = ValidPart(host.substr(0, dot), kAliasBase);
-    ext = ValidPart(host.substr(dot + 1), kExtField);
+    base = AliasPart(host.substr(0, dot), kAliasBase);
+    ext = AliasPart(host.substr(dot + 1), kExtField);
   }
 }
 
@@ -180,7 +220,9 @@ bool AsShortName(std::string_view host, DosName& name, Fcb& fcb) {
   return true;
 }
 
-Fcb PatternFcb(std::string_view component) {
+// DOS cuts a base over 8 characters and an extension over 3, but a second
+// dot it does not cut away: the component names nothing.
+std::optional<Fcb> PatternFcb(std::string_view component) {
   Fcb fcb;
   fcb.fill(' ');
   const size_t n = component.size();
@@ -189,29 +231,23 @@ Fcb PatternFcb(std::string_view component) {
     return fcb;
   }
   size_t pos = PatternField(component, 0, fcb.data(), kBaseField);
-  if (pos < component.size()) PatternField(component, pos + 1, fcb.data() + kBaseField, kExtField);
+  if (pos < n) pos = PatternField(component, pos + 1, fcb.data() + kBaseField, kExtField);
+  if (pos < n) return std::nullopt;
   return fcb;
 }
 
-Fcb NameFcb(std::string_view dosName) { return PatternFcb(dosName); }
+// A DOS name has one dot at most, so it always has its form.
+Fcb NameFcb(std::string_view dosName) {
+  Fcb blank;
+  blank.fill(' ');
+  return PatternFcb(dosName).value_or(blank);
+}
 
 bool FcbMatches(const Fcb& pattern, const Fcb& name) {
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '?' && pattern[i] != UpperAscii(name[i])) return false;
   }
   return true;
-}
-
-std::string FcbName(const Fcb& fcb) {
-  auto trimmed = [&](size_t from, size_t width) {
-    std::string field(fcb.data() + from, width);
-    field.erase(field.find_last_not_of(' ') + 1);
-    return field;
-  };
-  std::string name = trimmed(0, kBaseField);
-  const std::string ext = trimmed(kBaseField, kExtField);
-  if (!ext.empty()) name += '.' + ext;
-  return name;
 }
 
 }  // namespace orlix::vdos

@@ -13,7 +13,15 @@
 // drive's root, then the host entries in ascending order of DOS names.
 #include <string.h>
 
-#include "platform/dos/host/state.h"
+#include <optional>
+
+#include "platform/common/pathsplit.h"
+#include "platform/dos/host/drives.h"
+#include "platform/dos/host/folderread.h"
+#include "platform/dos/host/folders.h"
+#include "platform/dos/host/lookup.h"
+#include "platform/dos/host/search.h"
+#include "platform/dos/host/status.h"
 
 namespace orlix::vdos {
 namespace {
@@ -30,6 +38,9 @@ static_assert(kTagAt + 1 <= sizeof(dos::FindRecord::reserved));
 // bit DOS gives no meaning, whether every entry found must be a directory.
 constexpr uint8_t kWordBits = 0x3F;
 constexpr uint8_t kOnlyDirectories = 0x80;
+
+// The record the kernel's searches write into (DOS's transfer area).
+dos::FindRecord* gTransfer = nullptr;
 
 struct SearchState {
   uint32_t folder = kNoFolder;
@@ -61,7 +72,7 @@ SearchState ReadSearchState(const dos::FindRecord& rec) {
 // Marks the record's search ended, letting go of its hold if it had one.
 void EndSearch(dos::FindRecord& rec) {
   const SearchState st = ReadSearchState(rec);
-  if (st.folder != kNoFolder && st.folder < Kernel().folders.size()) LetGo(st.folder, st.tag);
+  if (st.folder != kNoFolder && IsFolder(st.folder)) LetGo(st.folder, st.tag);
   SearchState ended;
   WriteSearchState(rec, ended);
 }
@@ -73,8 +84,8 @@ struct Seen {
   const EntryInfo* info;
 };
 
-const Fcb kDotFcb = PatternFcb(".");
-const Fcb kDotDotFcb = PatternFcb("..");
+const Fcb kDotFcb = NameFcb(".");
+const Fcb kDotDotFcb = NameFcb("..");
 
 size_t SeenCount(const Folder& f) { return f.entries.size() + (f.isRoot ? 0 : 2); }
 
@@ -146,7 +157,7 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
         // Its status, and that of the entries after it that the search will
         // hand out, taken at once; then the entry is tried again with what
         // its status shows.
-        ResolveAhead(f, index - dots, Wanted, &st);
+        TakeStatusesAhead(f, index - dots, Wanted, &st);
         --st.next;
         continue;
       }
@@ -162,13 +173,6 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
   return dos::kErrNoMoreFiles;
 }
 
-bool Holds(uint32_t folder, uint8_t tag) {
-  for (const LiveSearch& l : Kernel().searches) {
-    if (l.folder == folder && l.tag == tag) return true;
-  }
-  return false;
-}
-
 // A name without wildcards: one lookup, "." and ".." included; the search
 // ends with it.
 int FindOne(dos::FindRecord& rec, Folder& f, const Fcb& pattern, uint16_t attrib) {
@@ -178,7 +182,7 @@ int FindOne(dos::FindRecord& rec, Folder& f, const Fcb& pattern, uint16_t attrib
     if (!f.isRoot) index = pattern == kDotFcb ? 0 : 1;
   } else {
     index = FindEntry(f, pattern);
-    if (index >= 0) Resolve(f, f.entries[static_cast<size_t>(index)]);
+    if (index >= 0) TakeWaitingStatus(f, f.entries[static_cast<size_t>(index)]);
     if (index >= 0 && f.entries[static_cast<size_t>(index)].statusError != 0)
       return f.entries[static_cast<size_t>(index)].statusError;
     if (index >= 0 && !f.isRoot) index += 2;
@@ -191,39 +195,48 @@ int FindOne(dos::FindRecord& rec, Folder& f, const Fcb& pattern, uint16_t attrib
 }
 
 }  // namespace
+
+void ForgetTransferArea() { gTransfer = nullptr; }
+
 }  // namespace orlix::vdos
 
 namespace orlix::dos {
 
-void SetTransferArea(FindRecord* record) { vdos::Kernel().transfer = record; }
+void SetTransferArea(FindRecord* record) {
+  vdos::EnsureKernelReady();
+  vdos::gTransfer = record;
+}
 
 // A directory part that cannot be followed is "path not found", an invalid
 // drive included, as DOS's find-first reports it. No match is "file not
-// found" for a plain name and "no more files" for a pattern.
+// found" for a plain name and "no more files" for a pattern, a name with a
+// second dot, which names nothing, included.
 int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
-  vdos::State& s = vdos::Kernel();
-  if (s.transfer == nullptr || path == nullptr) return kErrInvalidFunction;
-  FindRecord& rec = *s.transfer;
+  vdos::EnsureKernelReady();
+  if (vdos::gTransfer == nullptr || path == nullptr) return kErrInvalidFunction;
+  FindRecord& rec = *vdos::gTransfer;
   vdos::EndSearch(rec);
   vdos::Located at;
   if (const int rc = vdos::Locate(path, at); rc != 0) return rc;
   vdos::Folder& f = vdos::LoadedFolder(at.folder);
-  const vdos::Fcb pattern = vdos::PatternFcb(at.last);
-  if (!pathsplit::HasWildcard(at.last)) return vdos::FindOne(rec, f, pattern, attrib);
+  const bool wild = pathsplit::HasWildcard(at.last);
+  const std::optional<vdos::Fcb> pattern = vdos::PatternFcb(at.last);
+  if (!pattern) return wild ? kErrNoMoreFiles : kErrFileNotFound;
+  if (!wild) return vdos::FindOne(rec, f, *pattern, attrib);
   vdos::SearchState st;
   st.folder = at.folder;
   st.attrib = static_cast<uint8_t>(attrib & vdos::kWordBits);
   if ((required & kAttrDirectory) != 0) st.attrib |= vdos::kOnlyDirectories;
-  st.pattern = pattern;
+  st.pattern = *pattern;
   return vdos::Advance(rec, st, false);
 }
 
 int FindNext() {
-  vdos::State& s = vdos::Kernel();
-  if (s.transfer == nullptr) return kErrNoMoreFiles;
-  const vdos::SearchState st = vdos::ReadSearchState(*s.transfer);
-  if (st.folder == vdos::kNoFolder || st.folder >= s.folders.size()) return kErrNoMoreFiles;
-  return vdos::Advance(*s.transfer, st, vdos::Holds(st.folder, st.tag));
+  vdos::EnsureKernelReady();
+  if (vdos::gTransfer == nullptr) return kErrNoMoreFiles;
+  const vdos::SearchState st = vdos::ReadSearchState(*vdos::gTransfer);
+  if (st.folder == vdos::kNoFolder || !vdos::IsFolder(st.folder)) return kErrNoMoreFiles;
+  return vdos::Advance(*vdos::gTransfer, st, vdos::HoldIsLive(st.folder, st.tag));
 }
 
 }  // namespace orlix::dos

@@ -9,7 +9,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
-#include "platform/dos/host/state.h"
+#include "platform/dos/host/vdos.h"
 
 namespace orlix::vdos {
 
@@ -65,7 +65,5 @@ std::string CurrentFolderProblem(CurrentFolder how, int letter, int spare) {
   }
   return text;
 }
-
-std::string_view SetUpError() { return Kernel().setupError; }
 
 }  // namespace orlix::vdos

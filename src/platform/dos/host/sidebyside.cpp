@@ -13,11 +13,12 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/dos/host/state.h"
+#include "platform/dos/host/sidebyside.h"
 
 namespace orlix::vdos {
 namespace {

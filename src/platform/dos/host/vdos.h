@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +69,10 @@ std::vector<std::string> ShortNames(const std::vector<std::string>& hostNames);
 
 // The blank-padded 8 + 3 form of a search pattern's last component ("*"
 // fills the rest of its field with "?"), and of an entry's DOS name ("." and
-// ".." stand in the name field).
+// ".." stand in the name field). A component with a second dot has none:
+// it names nothing, and as a pattern it matches nothing.
 using Fcb = std::array<char, 11>;
-Fcb PatternFcb(std::string_view component);
+std::optional<Fcb> PatternFcb(std::string_view component);
 Fcb NameFcb(std::string_view dosName);
 bool FcbMatches(const Fcb& pattern, const Fcb& name);
 

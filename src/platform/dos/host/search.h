@@ -1,0 +1,9 @@
+// Find-first and find-next of the virtual DOS (kernel.h declares them).
+#pragma once
+
+namespace orlix::vdos {
+
+// Forgets the transfer area the program set.
+void ForgetTransferArea();
+
+}  // namespace orlix::vdos

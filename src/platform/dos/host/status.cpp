@@ -1,0 +1,168 @@
+// The status of a folder's entries. Asking the host makes host calls only,
+// so any thread may ask; what it tells is turned into DOS's terms on the
+// program's own thread.
+#include "platform/dos/host/status.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/dos/host/sidebyside.h"
+#include "platform/dos/host/stamps.h"
+
+namespace orlix::vdos {
+namespace {
+
+EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
+  EntryInfo info;
+  info.attrib = isDir ? dos::kAttrDirectory : dos::kAttrArchive;
+  if (!hostName.empty() && hostName[0] == '.') info.attrib |= dos::kAttrHidden;
+  if ((st.st_mode & S_IWUSR) == 0) info.attrib |= dos::kAttrReadOnly;
+  info.size = isDir ? 0 : static_cast<uint64_t>(st.st_size);
+  const DosClock clock = DosStamp(st.st_mtime);
+  info.date = clock.date;
+  info.time = clock.time;
+  return info;
+}
+
+// What the host tells of one entry: its own status, and for a symlink
+// whether what it leads to could be examined, and that status.
+struct HostStatus {
+  int error = 0;  // the host's error when the entry cannot be examined
+  bool followed = false;
+  struct stat own {};
+  struct stat target {};
+};
+
+void AskHost(int dirFd, const char* name, HostStatus& out) {
+  out.error = 0;
+  out.followed = false;
+  if (fstatat(dirFd, name, &out.own, AT_SYMLINK_NOFOLLOW) != 0) {
+    out.error = errno;
+    return;
+  }
+  if (S_ISLNK(out.own.st_mode)) out.followed = fstatat(dirFd, name, &out.target, 0) == 0;
+}
+
+// One host entry of a folder, from its status. A symlink shows what it
+// leads to, except a broken one and a directory link into the folder's own
+// chain, which show as files of size 0 with the link's own time. An entry
+// that cannot be examined at all still shows its name to a search of its
+// folder, but a lookup of it by name fails with access denied, so that its
+// status is never made up.
+// Returns the host's error when the entry cannot be examined, else 0.
+int ShowStatus(std::string_view host, const std::vector<DevIno>& chain, const HostStatus& h,
+               Entry& e) {
+  if (h.error != 0) {
+    e.info = InfoOf(host, {}, false);  // size 0, the first DOS date
+    e.statusError = dos::kErrAccessDenied;
+    return h.error;
+  }
+  const struct stat* st = &h.own;
+  if (S_ISLNK(h.own.st_mode)) {
+    const DevIno id{h.target.st_dev, h.target.st_ino};
+    const bool loops = h.followed && S_ISDIR(h.target.st_mode) &&
+                       std::find(chain.begin(), chain.end(), id) != chain.end();
+    if (!h.followed || loops) {
+      e.info = InfoOf(host, h.own, false);
+      e.info.size = 0;
+      return 0;
+    }
+    st = &h.target;
+  }
+  e.isDir = S_ISDIR(st->st_mode);
+  e.target = {st->st_dev, st->st_ino};
+  e.info = InfoOf(host, *st, e.isDir);
+  return 0;
+}
+
+// ShowStatus over an entry whose status waited: what the folder read told
+// of it is dropped first.
+int Settle(std::string_view host, const std::vector<DevIno>& chain, const HostStatus& h,
+           Entry& e) {
+  e.pending = false;
+  e.isDir = false;
+  e.info = EntryInfo();
+  e.statusError = 0;
+  return ShowStatus(host, chain, h, e);
+}
+
+// An entry that cannot be examined now shows as a file of size 0 with the
+// first DOS date, as one that could not be examined when its folder was
+// read; one that is gone since is no longer there: searches pass it by and
+// a lookup does not find it.
+void SettleWaiting(const Folder& folder, Entry& e, const HostStatus& h) {
+  if (Settle(e.hostName, folder.chain, h, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
+}
+
+// The entries whose status is taken side by side, and what the host told.
+struct Batch {
+  int fd = -1;
+  std::vector<Entry*> entries;
+  std::vector<HostStatus> statuses;
+};
+
+Batch gBatch;
+
+void AskOne(void* context, size_t i) {
+  Batch& b = *static_cast<Batch*>(context);
+  AskHost(b.fd, b.entries[i]->hostName.data(), b.statuses[i]);
+}
+
+// Below this many entries a batch is not worth waking the workers for.
+constexpr size_t kSideBySide = 16;
+
+}  // namespace
+
+bool TypeFromRead(unsigned char type, std::string_view host, Entry& e) {
+  if (type == DT_UNKNOWN || type == DT_LNK) return false;
+  e.isDir = type == DT_DIR;
+  e.pending = true;
+  e.info.attrib = e.isDir ? dos::kAttrDirectory : dos::kAttrArchive;
+  if (host[0] == '.') e.info.attrib |= dos::kAttrHidden;
+  return true;
+}
+
+int ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
+              Entry& e) {
+  HostStatus h;
+  AskHost(dirFd, name, h);
+  return ShowStatus(host, chain, h, e);
+}
+
+int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, Entry& e) {
+  HostStatus h;
+  AskHost(dirFd, host.data(), h);
+  return Settle(host, chain, h, e);
+}
+
+void TakeWaitingStatus(Folder& folder, Entry& e) {
+  if (!e.pending) return;
+  HostStatus h;
+  AskHost(folder.fd, e.hostName.data(), h);
+  SettleWaiting(folder, e, h);
+}
+
+void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
+                       const void* context) {
+  Batch& batch = gBatch;
+  batch.fd = folder.fd;
+  batch.entries.clear();
+  for (size_t i = from; i < folder.entries.size() && batch.entries.size() < kAhead; ++i) {
+    Entry& e = folder.entries[i];
+    if (e.pending && (i == from || wanted(e, context))) batch.entries.push_back(&e);
+  }
+  const size_t n = batch.entries.size();
+  if (batch.statuses.size() < n) batch.statuses.resize(n);
+  if (n < kSideBySide) {
+    for (size_t i = 0; i < n; ++i) AskOne(&batch, i);
+  } else {
+    RunSideBySide(n, AskOne, &batch);
+  }
+  for (size_t i = 0; i < n; ++i) SettleWaiting(folder, *batch.entries[i], batch.statuses[i]);
+}
+
+}  // namespace orlix::vdos
