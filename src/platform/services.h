@@ -52,6 +52,36 @@ struct FileStatus {
 // True when the record's mode marks a directory.
 constexpr bool IsDirectory(const FileStatus& status) { return (status.st_mode & S_IFDIR) != 0; }
 
+// ---- Advice: what the program reads of a status ---------------------------
+
+// Members of the file-status record, as a set.
+enum class StatusPart : uint8_t {
+  kNone = 0,
+  kDirectory = 1 << 0,  // the S_IFDIR bit of st_mode
+  kSize = 1 << 1,       // st_size
+  kTime = 1 << 2,       // the last-write time (st_ctime, st_stamp)
+  kMode = 1 << 3,       // the rest of st_mode: its permission bits
+  kAll = kDirectory | kSize | kTime | kMode,
+};
+
+constexpr StatusPart operator|(StatusPart a, StatusPart b) {
+  return static_cast<StatusPart>(static_cast<uint8_t>(a) | static_cast<uint8_t>(b));
+}
+// True when set holds every member of part.
+constexpr bool Holds(StatusPart set, StatusPart part) {
+  return (static_cast<uint8_t>(set) & static_cast<uint8_t>(part)) == static_cast<uint8_t>(part);
+}
+
+// Tells the runtime which members of the statuses that its searches hand
+// out (DirStream::Status, WildSearch::Status, and Stat where it answers from
+// a search's record) the program will read, from now on: a runtime may leave
+// the others as they come, and so spare finding them out; the members
+// advised are exact. Until the first advice every member is read. The
+// entries a search finds stay the same whatever is advised (whether an entry
+// is hidden, a system file or a directory decides that, and is always
+// exact), and so does every other Stat. A runtime may also ignore the advice.
+void AdviseStatusReads(StatusPart parts);
+
 // ---- Error number and texts --------------------------------------------
 
 // The error number that the last failed service left, as errno.

@@ -71,6 +71,17 @@ bool FindNextInto(FindRecord& rec) {
 
 }  // namespace
 
+// A record's fields, as the status members that StatusFromRecord makes of
+// them: the directory bit comes from the attributes that a search always
+// carries exactly, the rest of the mode from the read-only bit.
+void AdviseStatusReads(StatusPart parts) {
+  uint8_t fields = 0;
+  if (Holds(parts, StatusPart::kSize)) fields |= dos::kFindSize;
+  if (Holds(parts, StatusPart::kTime)) fields |= dos::kFindDateTime;
+  if (Holds(parts, StatusPart::kMode)) fields |= dos::kFindAttributes;
+  dos::AdviseFindFields(fields);
+}
+
 void PointTransferArea(FindRecord& record) {
   dos::SetTransferArea(&record);
   gTransferArea = &record;

@@ -74,6 +74,21 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t required = 0);
 // kErrNoMoreFiles at the end.
 int FindNext();
 
+// The fields of a find record that the program reads beyond the name and
+// the attributes that a search's word looks at (hidden, system, directory),
+// which are always exact.
+inline constexpr uint8_t kFindSize = 1 << 0;       // size and sizeHigh
+inline constexpr uint8_t kFindDateTime = 1 << 1;   // date and time
+inline constexpr uint8_t kFindAttributes = 1 << 2; // read-only and archive
+inline constexpr uint8_t kFindAll = kFindSize | kFindDateTime | kFindAttributes;
+
+// A hint with no DOS call of its own: the fields that the records of the
+// searches from now on must carry. The virtual DOS leaves the others as they
+// come where that spares it examining the entry (a host status call); DOS
+// reads them all from the directory entry at no cost, so orlix.com makes
+// no call. Until the first hint every field is carried.
+void AdviseFindFields(uint8_t fields);
+
 // AH=3Dh: opens a file; mode 0 reads.
 int Open(const char* path, uint8_t mode, uint16_t& handle);
 // AH=3Fh: reads up to count bytes; got is 0 at the end of the file.

@@ -33,6 +33,10 @@ bool Found(FindRecord& rec) {
 
 }  // namespace
 
+// FindFirstFileA's find data carries an entry's attributes, size and times
+// together, whatever the program reads of them: there is nothing to spare.
+void AdviseStatusReads(StatusPart) {}
+
 // ---- Directory streams -------------------------------------------------------------
 
 // FindFirstFileA finds every entry whatever is wanted, with its attributes

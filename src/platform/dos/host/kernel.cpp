@@ -24,6 +24,7 @@
 #include "platform/dos/host/lookup.h"
 #include "platform/dos/host/search.h"
 #include "platform/dos/host/stamps.h"
+#include "platform/dos/host/status.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
@@ -94,11 +95,12 @@ void SetCommandTail(std::string_view tail) {
 void Reset() {
   for (int fd : gFiles.handles) close(fd);
   gFiles = Files();
-  ForgetTransferArea();
+  ResetSearches();
   ResetLookups();
   ResetFolderCache();
   ResetDrives();
   ResetStamps();
+  ResetStatusCalls();
 }
 
 }  // namespace orlix::vdos

@@ -42,6 +42,14 @@ constexpr uint8_t kOnlyDirectories = 0x80;
 // The record the kernel's searches write into (DOS's transfer area).
 dos::FindRecord* gTransfer = nullptr;
 
+// The fields of a find record that the program reads (AdviseFindFields).
+uint8_t gFindFields = dos::kFindAll;
+
+// Whether a record must carry what only the entry's status tells: its size,
+// its date and time, its read-only bit. Its name, and whether it is hidden
+// or a directory, the folder read has told already.
+bool RecordsNeedStatus() { return gFindFields != 0; }
+
 struct SearchState {
   uint32_t folder = kNoFolder;
   uint32_t next = 0;
@@ -143,7 +151,10 @@ bool Wanted(const Entry& e, const void* context) {
 // Tries the entries from st.next on and fills the record with the first
 // that matches; the record keeps where to go on, and the search holds its
 // folder until it ends. A search for directories alone passes other
-// entries by before their status is taken, which is what it spares.
+// entries by before their status is taken, which is what it spares; and
+// where the program reads nothing of a record that only the status tells,
+// an entry whose status waits is handed out as the folder read told it, and
+// its status still waits (a lookup, or a descent into it, takes it).
 int Advance(dos::FindRecord& rec, SearchState st, bool held) {
   Folder& f = LoadedFolder(st.folder);
   const size_t dots = f.isRoot ? 0 : 2;
@@ -153,7 +164,7 @@ int Advance(dos::FindRecord& rec, SearchState st, bool held) {
     if (!Chooses(st, seen.info->attrib, *seen.fcb, IsDirectory(f, index, seen))) continue;
     if (index >= dots) {
       Entry& e = f.entries[index - dots];
-      if (e.pending) {
+      if (e.pending && RecordsNeedStatus()) {
         // Its status, and that of the entries after it that the search will
         // hand out, taken at once; then the entry is tried again with what
         // its status shows.
@@ -196,7 +207,10 @@ int FindOne(dos::FindRecord& rec, Folder& f, const Fcb& pattern, uint16_t attrib
 
 }  // namespace
 
-void ForgetTransferArea() { gTransfer = nullptr; }
+void ResetSearches() {
+  gTransfer = nullptr;
+  gFindFields = dos::kFindAll;
+}
 
 }  // namespace orlix::vdos
 
@@ -229,6 +243,11 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
   if ((required & kAttrDirectory) != 0) st.attrib |= vdos::kOnlyDirectories;
   st.pattern = *pattern;
   return vdos::Advance(rec, st, false);
+}
+
+void AdviseFindFields(uint8_t fields) {
+  vdos::EnsureKernelReady();
+  vdos::gFindFields = fields & kFindAll;
 }
 
 int FindNext() {

@@ -3,7 +3,7 @@
 
 namespace orlix::vdos {
 
-// Forgets the transfer area the program set.
-void ForgetTransferArea();
+// Forgets the transfer area the program set, and the fields it advised.
+void ResetSearches();
 
 }  // namespace orlix::vdos

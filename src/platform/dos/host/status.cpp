@@ -37,6 +37,10 @@ struct HostStatus {
   struct stat target {};
 };
 
+// How many entries the host was asked the status of since the last Reset,
+// counted on the program's own thread.
+uint64_t gStatusCalls = 0;
+
 void AskHost(int dirFd, const char* name, HostStatus& out) {
   out.error = 0;
   out.followed = false;
@@ -128,12 +132,14 @@ bool TypeFromRead(unsigned char type, std::string_view host, Entry& e) {
 
 int ReadEntry(int dirFd, const char* name, std::string_view host, const std::vector<DevIno>& chain,
               Entry& e) {
+  ++gStatusCalls;
   HostStatus h;
   AskHost(dirFd, name, h);
   return ShowStatus(host, chain, h, e);
 }
 
 int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, Entry& e) {
+  ++gStatusCalls;
   HostStatus h;
   AskHost(dirFd, host.data(), h);
   return Settle(host, chain, h, e);
@@ -141,6 +147,7 @@ int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, 
 
 void TakeWaitingStatus(Folder& folder, Entry& e) {
   if (!e.pending) return;
+  ++gStatusCalls;
   HostStatus h;
   AskHost(folder.fd, e.hostName.data(), h);
   SettleWaiting(folder, e, h);
@@ -156,6 +163,7 @@ void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&,
     if (e.pending && (i == from || wanted(e, context))) batch.entries.push_back(&e);
   }
   const size_t n = batch.entries.size();
+  gStatusCalls += n;
   if (batch.statuses.size() < n) batch.statuses.resize(n);
   if (n < kSideBySide) {
     for (size_t i = 0; i < n; ++i) AskOne(&batch, i);
@@ -164,5 +172,9 @@ void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&,
   }
   for (size_t i = 0; i < n; ++i) SettleWaiting(folder, *batch.entries[i], batch.statuses[i]);
 }
+
+uint64_t StatusCalls() { return gStatusCalls; }
+
+void ResetStatusCalls() { gStatusCalls = 0; }
 
 }  // namespace orlix::vdos

@@ -39,4 +39,7 @@ inline constexpr size_t kAhead = 512;
 void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
                        const void* context);
 
+// Sets the count of StatusCalls (vdos.h) back to 0.
+void ResetStatusCalls();
+
 }  // namespace orlix::vdos

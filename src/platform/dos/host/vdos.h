@@ -53,6 +53,11 @@ bool TailCanCarry(std::string_view arg);
 // the last Reset.
 uint64_t FolderReads();
 
+// How many times the kernel has asked the host for an entry's status (a
+// status call, and a second one where a symlink is followed) since the last
+// Reset.
+uint64_t StatusCalls();
+
 // How many folder entries the kernel holds in memory now: those of the
 // folders that searches under way hold, of the current directories' paths,
 // and of a few folders used last.

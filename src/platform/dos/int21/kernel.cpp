@@ -168,6 +168,10 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t /*required*/) {
   return AfterFind(Call(r));
 }
 
+// DOS fills every field of a find record from the directory entry it has
+// read in any case: there is nothing to spare.
+void AdviseFindFields(uint8_t /*fields*/) {}
+
 // Taken once for every entry listed, so it is one interrupt with AX alone
 // in a register, the rest given up as changed, rather than a call through
 // the register block.
