@@ -5,8 +5,9 @@
 // the program's own thread, so nothing of the kernel's state is shared.
 //
 // The workers start the first time there is work for them and wait for the
-// next batch between batches; a batch is handed out in small runs of
-// indices from one counter, so a slow call holds up no one else's.
+// next batch between batches; a batch is handed out a few indices at a time
+// from one counter, so a slow call holds up no one else's, to this thread
+// and to as many workers as it has work for.
 #include <pthread.h>
 #include <sched.h>
 
@@ -23,10 +24,6 @@
 namespace orlix::vdos {
 namespace {
 
-// Past four threads the status calls of one folder gain little, and a
-// listing should leave the machine to its other work.
-constexpr unsigned kMostThreads = 4;
-
 // A worker makes status calls and nothing else.
 constexpr size_t kWorkerStack = 256 * 1024;
 
@@ -42,6 +39,15 @@ unsigned Processors() {
   return std::thread::hardware_concurrency();
 }
 
+using Work = void (*)(void*, size_t, unsigned);
+
+// A batch is published under the mutex and then shared out through one
+// word: the batch's number above, the next index to take below. A worker
+// that comes late, after the batch it was woken for has ended, finds
+// another number there and takes nothing of the batch that follows unless
+// it was woken for that one too; so the caller waits only for the calls to
+// be made, never for the workers to check in, and wakes no more of them
+// than the batch can keep busy.
 class Pool {
  public:
   ~Pool() {
@@ -53,28 +59,43 @@ class Pool {
     for (pthread_t t : workers_) pthread_join(t, nullptr);
   }
 
-  void Run(size_t count, void (*work)(void*, size_t), void* context) {
+  void Run(size_t count, size_t perThread, Work work, void* context) {
+    if (count == 0) return;
     Start();
-    if (workers_.empty()) {
-      for (size_t i = 0; i < count; ++i) work(context, i);
+    const size_t shares = perThread == 0 ? count : count / perThread;
+    const size_t helpers = std::min(workers_.size(), shares > 0 ? shares - 1 : 0);
+    if (helpers == 0) {
+      for (size_t i = 0; i < count; ++i) work(context, i, 0);
       return;
     }
+    uint32_t batch;
     {
       std::lock_guard<std::mutex> lock(mutex_);
+      batch = ++batch_;
       work_ = work;
       context_ = context;
       count_ = count;
-      next_.store(0, std::memory_order_relaxed);
-      busy_ = workers_.size();
-      ++batch_;
+      done_.store(0, std::memory_order_relaxed);
+      spare_ = helpers;
+      next_.store(uint64_t{batch} << 32, std::memory_order_relaxed);
     }
-    wake_.notify_all();
-    Share(work, context, count);
+    if (helpers == workers_.size()) {
+      wake_.notify_all();
+    } else {
+      for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
+    }
+    Share(batch, work, context, count, 0);
+    if (done_.load(std::memory_order_acquire) == count) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return busy_ == 0; });
+    ended_.wait(lock, [&] { return done_.load(std::memory_order_acquire) == count; });
   }
 
  private:
+  struct Worker {
+    Pool* pool;
+    unsigned thread;
+  };
+
   // A worker that cannot be started (a limit on threads, say) leaves the
   // work to those that can, down to this thread alone.
   void Start() {
@@ -85,68 +106,83 @@ class Pool {
     if (threads < 2 || pthread_attr_init(&attr) != 0) return;
     pthread_attr_setstacksize(&attr, kWorkerStack);
     for (unsigned i = 1; i < threads; ++i) {
+      slots_[i] = Worker{this, i};
       pthread_t id;
-      if (pthread_create(&id, &attr, Serve, this) != 0) break;
+      if (pthread_create(&id, &attr, Serve, &slots_[i]) != 0) break;
       workers_.push_back(id);
     }
     pthread_attr_destroy(&attr);
   }
 
-  void Share(void (*work)(void*, size_t), void* context, size_t count) {
+  // Takes kRun indices at a time of the batch numbered batch until none is
+  // left, or until the word holds another batch's number.
+  void Share(uint32_t batch, Work work, void* context, size_t count, unsigned thread) {
     for (;;) {
-      const size_t from = next_.fetch_add(kRun, std::memory_order_relaxed);
-      if (from >= count) return;
+      uint64_t word = next_.load(std::memory_order_relaxed);
+      size_t from;
+      do {
+        from = static_cast<uint32_t>(word);
+        if (word >> 32 != batch || from >= count) return;
+      } while (!next_.compare_exchange_weak(word, word + kRun, std::memory_order_relaxed));
       const size_t to = std::min(count, from + kRun);
-      for (size_t i = from; i < to; ++i) work(context, i);
+      for (size_t i = from; i < to; ++i) work(context, i, thread);
+      const size_t done = done_.fetch_add(to - from, std::memory_order_acq_rel) + (to - from);
+      if (done == count && thread != 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ended_.notify_one();
+      }
     }
   }
 
-  static void* Serve(void* pool) {
-    static_cast<Pool*>(pool)->Serve();
+  static void* Serve(void* slot) {
+    const Worker& w = *static_cast<Worker*>(slot);
+    w.pool->Serve(w.thread);
     return nullptr;
   }
 
-  void Serve() {
-    uint64_t seen = 0;
+  void Serve(unsigned thread) {
+    uint32_t seen = 0;
     for (;;) {
-      void (*work)(void*, size_t);
+      Work work;
       void* context;
       size_t count;
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stopping_ || batch_ != seen; });
+        wake_.wait(lock, [&] { return stopping_ || (batch_ != seen && spare_ > 0); });
         if (stopping_) return;
         seen = batch_;
+        --spare_;
         work = work_;
         context = context_;
         count = count_;
       }
-      Share(work, context, count);
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--busy_ == 0) done_.notify_one();
+      Share(seen, work, context, count, thread);
     }
   }
 
   bool started_ = false;
   std::vector<pthread_t> workers_;
+  Worker slots_[kMostThreads] = {};
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::condition_variable done_;
+  std::condition_variable ended_;
   bool stopping_ = false;
-  uint64_t batch_ = 0;
-  size_t busy_ = 0;
-  void (*work_)(void*, size_t) = nullptr;
+  uint32_t batch_ = 0;  // the number of the batch published last
+  size_t spare_ = 0;    // workers it still wants
+  Work work_ = nullptr;
   void* context_ = nullptr;
   size_t count_ = 0;
-  std::atomic<size_t> next_{0};
+  std::atomic<uint64_t> next_{0};  // the batch's number, and the next index
+  std::atomic<size_t> done_{0};    // calls of the batch made
 };
 
 Pool gPool;
 
 }  // namespace
 
-void RunSideBySide(size_t count, void (*work)(void*, size_t), void* context) {
-  gPool.Run(count, work, context);
+void RunSideBySide(size_t count, size_t perThread, void (*work)(void*, size_t, unsigned),
+                   void* context) {
+  gPool.Run(count, perThread, work, context);
 }
 
 }  // namespace orlix::vdos

@@ -7,6 +7,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -16,13 +17,23 @@
 namespace orlix::vdos {
 namespace {
 
-EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
+// What a host status tells that a find record or the folder cache uses.
+struct Told {
+  mode_t mode = 0;
+  off_t size = 0;
+  time_t mtime = 0;
+  DevIno id;
+};
+
+Told TellOf(const struct stat& st) { return {st.st_mode, st.st_size, st.st_mtime, {st.st_dev, st.st_ino}}; }
+
+EntryInfo InfoOf(std::string_view hostName, const Told& st, bool isDir) {
   EntryInfo info;
   info.attrib = isDir ? dos::kAttrDirectory : dos::kAttrArchive;
   if (!hostName.empty() && hostName[0] == '.') info.attrib |= dos::kAttrHidden;
-  if ((st.st_mode & S_IWUSR) == 0) info.attrib |= dos::kAttrReadOnly;
-  info.size = isDir ? 0 : static_cast<uint64_t>(st.st_size);
-  const DosClock clock = DosStamp(st.st_mtime);
+  if ((st.mode & S_IWUSR) == 0) info.attrib |= dos::kAttrReadOnly;
+  info.size = isDir ? 0 : static_cast<uint64_t>(st.size);
+  const DosClock clock = DosStamp(st.mtime);
   info.date = clock.date;
   info.time = clock.time;
   return info;
@@ -33,8 +44,8 @@ EntryInfo InfoOf(std::string_view hostName, const struct stat& st, bool isDir) {
 struct HostStatus {
   int error = 0;  // the host's error when the entry cannot be examined
   bool followed = false;
-  struct stat own {};
-  struct stat target {};
+  Told own;
+  Told target;
 };
 
 // How many entries the host was asked the status of since the last Reset,
@@ -44,11 +55,15 @@ uint64_t gStatusCalls = 0;
 void AskHost(int dirFd, const char* name, HostStatus& out) {
   out.error = 0;
   out.followed = false;
-  if (fstatat(dirFd, name, &out.own, AT_SYMLINK_NOFOLLOW) != 0) {
+  struct stat st;
+  if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
     out.error = errno;
     return;
   }
-  if (S_ISLNK(out.own.st_mode)) out.followed = fstatat(dirFd, name, &out.target, 0) == 0;
+  out.own = TellOf(st);
+  if (!S_ISLNK(st.st_mode)) return;
+  out.followed = fstatat(dirFd, name, &st, 0) == 0;
+  if (out.followed) out.target = TellOf(st);
 }
 
 // One host entry of a folder, from its status. A symlink shows what it
@@ -65,11 +80,10 @@ int ShowStatus(std::string_view host, const std::vector<DevIno>& chain, const Ho
     e.statusError = dos::kErrAccessDenied;
     return h.error;
   }
-  const struct stat* st = &h.own;
-  if (S_ISLNK(h.own.st_mode)) {
-    const DevIno id{h.target.st_dev, h.target.st_ino};
-    const bool loops = h.followed && S_ISDIR(h.target.st_mode) &&
-                       std::find(chain.begin(), chain.end(), id) != chain.end();
+  const Told* st = &h.own;
+  if (S_ISLNK(h.own.mode)) {
+    const bool loops = h.followed && S_ISDIR(h.target.mode) &&
+                       std::find(chain.begin(), chain.end(), h.target.id) != chain.end();
     if (!h.followed || loops) {
       e.info = InfoOf(host, h.own, false);
       e.info.size = 0;
@@ -77,8 +91,8 @@ int ShowStatus(std::string_view host, const std::vector<DevIno>& chain, const Ho
     }
     st = &h.target;
   }
-  e.isDir = S_ISDIR(st->st_mode);
-  e.target = {st->st_dev, st->st_ino};
+  e.isDir = S_ISDIR(st->mode);
+  e.target = st->id;
   e.info = InfoOf(host, *st, e.isDir);
   return 0;
 }
@@ -103,21 +117,38 @@ void SettleWaiting(const Folder& folder, Entry& e, const HostStatus& h) {
 }
 
 // The entries whose status is taken side by side, and what the host told.
+// A descriptor that threads share makes each of their status calls count
+// the one open folder in and out, a count the threads pass to each other;
+// so each worker asks through a descriptor of its own, opened on the
+// folder's at its first call of the batch (-2 where that failed, and the
+// folder's serves).
 struct Batch {
   int fd = -1;
   std::vector<Entry*> entries;
   std::vector<HostStatus> statuses;
+  int own[kMostThreads] = {-1, -1, -1, -1};
 };
+static_assert(kMostThreads == 4, "one descriptor of its own for each thread");
 
 Batch gBatch;
 
-void AskOne(void* context, size_t i) {
+void AskOne(void* context, size_t i, unsigned thread) {
   Batch& b = *static_cast<Batch*>(context);
-  AskHost(b.fd, b.entries[i]->hostName.data(), b.statuses[i]);
+  int fd = b.fd;
+  if (thread != 0) {
+    int& own = b.own[thread];
+    if (own == -1) {
+      own = openat(b.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (own < 0) own = -2;
+    }
+    if (own >= 0) fd = own;
+  }
+  AskHost(fd, b.entries[i]->hostName.data(), b.statuses[i]);
 }
 
-// Below this many entries a batch is not worth waking the workers for.
-constexpr size_t kSideBySide = 16;
+// The entries a thread takes at least: for fewer, waking one costs more
+// than it spares.
+constexpr size_t kPerThread = 128;
 
 }  // namespace
 
@@ -165,10 +196,10 @@ void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&,
   const size_t n = batch.entries.size();
   gStatusCalls += n;
   if (batch.statuses.size() < n) batch.statuses.resize(n);
-  if (n < kSideBySide) {
-    for (size_t i = 0; i < n; ++i) AskOne(&batch, i);
-  } else {
-    RunSideBySide(n, AskOne, &batch);
+  RunSideBySide(n, kPerThread, AskOne, &batch);
+  for (int& own : batch.own) {
+    if (own >= 0) close(own);
+    own = -1;
   }
   for (size_t i = 0; i < n; ++i) SettleWaiting(folder, *batch.entries[i], batch.statuses[i]);
 }

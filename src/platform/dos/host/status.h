@@ -35,7 +35,10 @@ void TakeWaitingStatus(Folder& folder, Entry& entry);
 // `wanted` chooses: the host calls side by side, so that a search pays for
 // one trip into the host at a time only where it looks at a single entry.
 // An entry gone since the folder was read is marked kErrFileNotFound.
-inline constexpr size_t kAhead = 512;
+// kAhead holds a folder of the common size in one batch, so that the
+// workers are woken once for it, while what the batch keeps of each status
+// stays a small part of the program's memory.
+inline constexpr size_t kAhead = 2048;
 void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
                        const void* context);
 
