@@ -25,7 +25,9 @@ struct Told {
   DevIno id;
 };
 
-Told TellOf(const struct stat& st) { return {st.st_mode, st.st_size, st.st_mtime, {st.st_dev, st.st_ino}}; }
+Told TellOf(const struct stat& st) {
+  return {st.st_mode, st.st_size, st.st_mtime, {st.st_dev, st.st_ino}};
+}
 
 EntryInfo InfoOf(std::string_view hostName, const Told& st, bool isDir) {
   EntryInfo info;
