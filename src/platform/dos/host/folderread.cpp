@@ -17,27 +17,23 @@
 namespace orlix::vdos {
 namespace {
 
-// What a folder's entries are sorted by: the DOS name as a string compares
-// (zero after its end), as two integers that compare the same way.
-struct SortKey {
-  uint64_t high;
-  uint32_t low;
-  uint32_t index;
-};
+// What a folder's entries are sorted by: the DOS name, as a string compares
+// (zero after its end), in the high 96 bits of one integer that compares the
+// same way, and the entry's index in the low 32 bits. One comparison of two
+// words decides, where a comparison field by field would branch on each.
+using SortKey = unsigned __int128;
 
 SortKey KeyOf(const char (&name)[DosName::kMax + 1], uint32_t index) {
   uint64_t high;
   uint32_t low;
   memcpy(&high, name, sizeof high);
   memcpy(&low, name + sizeof high, sizeof low);
-  return {__builtin_bswap64(high), __builtin_bswap32(low), index};
+  return SortKey{__builtin_bswap64(high)} << 64 | SortKey{__builtin_bswap32(low)} << 32 | index;
 }
 
-bool KeyLess(const SortKey& a, const SortKey& b) {
-  return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
+uint32_t IndexOf(SortKey key) { return static_cast<uint32_t>(key); }
 
-bool SameKey(const SortKey& a, const SortKey& b) { return a.high == b.high && a.low == b.low; }
+bool SameName(SortKey a, SortKey b) { return a >> 32 == b >> 32; }
 
 // The general case of naming: ShortNames over the whole folder, and entries
 // left without a name dropped.
@@ -123,11 +119,11 @@ void ReadHostFolder(Folder& folder) {
     keys.resize(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
       keys[i] = KeyOf(entries[i].dosName.text, static_cast<uint32_t>(i));
-    std::sort(keys.begin(), keys.end(), KeyLess);
+    std::sort(keys.begin(), keys.end());
   };
   if (allShort) {
     sortKeys();
-    for (size_t i = 1; i < keys.size() && allShort; ++i) allShort = !SameKey(keys[i - 1], keys[i]);
+    for (size_t i = 1; i < keys.size() && allShort; ++i) allShort = !SameName(keys[i - 1], keys[i]);
   }
   if (!allShort) {
     NameByAliases(entries);
@@ -135,8 +131,8 @@ void ReadHostFolder(Folder& folder) {
   }
   folder.entries.clear();
   folder.entries.reserve(keys.size());
-  for (const SortKey& k : keys) {
-    Entry& e = folder.entries.emplace_back(entries[k.index]);
+  for (const SortKey k : keys) {
+    Entry& e = folder.entries.emplace_back(entries[IndexOf(k)]);
     if (!allShort) e.fcb = NameFcb(e.dosName);
   }
 }
@@ -157,10 +153,10 @@ long FindEntry(const Folder& folder, const Fcb& name) {
   }
   const SortKey wanted = KeyOf(key, 0);
   const auto it = std::lower_bound(folder.entries.begin(), folder.entries.end(), wanted,
-                                   [](const Entry& e, const SortKey& k) {
-                                     return KeyLess(KeyOf(e.dosName.text, 0), k);
+                                   [](const Entry& e, SortKey k) {
+                                     return KeyOf(e.dosName.text, 0) < k;
                                    });
-  if (it == folder.entries.end() || !SameKey(KeyOf(it->dosName.text, 0), wanted)) return -1;
+  if (it == folder.entries.end() || !SameName(KeyOf(it->dosName.text, 0), wanted)) return -1;
   return static_cast<long>(it - folder.entries.begin());
 }
 

@@ -243,11 +243,14 @@ Fcb NameFcb(std::string_view dosName) {
   return PatternFcb(dosName).value_or(blank);
 }
 
+// Every character is looked at, with no branch on any of them: a search
+// tries every entry of its folder, most of which a pattern such as *.*
+// lets pass at all eleven places.
 bool FcbMatches(const Fcb& pattern, const Fcb& name) {
-  for (size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] != '?' && pattern[i] != UpperAscii(name[i])) return false;
-  }
-  return true;
+  bool matches = true;
+  for (size_t i = 0; i < pattern.size(); ++i)
+    matches &= (pattern[i] == '?') | (pattern[i] == UpperAscii(name[i]));
+  return matches;
 }
 
 }  // namespace orlix::vdos

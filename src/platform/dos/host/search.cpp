@@ -88,6 +88,7 @@ void EndSearch(dos::FindRecord& rec) {
 // An entry by its index in the folder as a search sees it.
 struct Seen {
   const char* name;
+  size_t length;
   const Fcb* fcb;
   const EntryInfo* info;
 };
@@ -99,12 +100,12 @@ size_t SeenCount(const Folder& f) { return f.entries.size() + (f.isRoot ? 0 : 2)
 
 Seen SeenAt(const Folder& f, size_t index) {
   if (!f.isRoot) {
-    if (index == 0) return {".", &kDotFcb, &f.self};
-    if (index == 1) return {"..", &kDotDotFcb, &f.parent};
+    if (index == 0) return {".", 1, &kDotFcb, &f.self};
+    if (index == 1) return {"..", 2, &kDotDotFcb, &f.parent};
     index -= 2;
   }
   const Entry& e = f.entries[index];
-  return {e.dosName.c_str(), &e.fcb, &e.info};
+  return {e.dosName.c_str(), e.dosName.size(), &e.fcb, &e.info};
 }
 
 // Ordinary entries (archive, read-only) are always found; an entry with the
@@ -121,7 +122,7 @@ void Fill(dos::FindRecord& rec, const Seen& seen) {
   rec.date = seen.info->date;
   rec.size = static_cast<uint32_t>(seen.info->size);
   rec.sizeHigh = static_cast<uint32_t>(seen.info->size >> 32);
-  const size_t n = strnlen(seen.name, sizeof rec.name - 1);
+  const size_t n = seen.length < sizeof rec.name - 1 ? seen.length : sizeof rec.name - 1;
   memcpy(rec.name, seen.name, n);
   memset(rec.name + n, 0, sizeof rec.name - n);
 }
