@@ -31,6 +31,18 @@ target_compile_options(orlix_core_dos PRIVATE ${ORLIX_WARNINGS})
 add_executable(orlix ${ORLIX_VDOS_MAIN} ${ORLIX_DOS_TAILSPLIT})
 target_link_libraries(orlix PRIVATE orlix_core_dos orlix_dosrt orlix_vdos orlix_common)
 set_target_properties(orlix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The C++ library linked in where the compiler offers it: the dynamic
+# loader's work on it (about 0.4 ms a start) is a tenth of a small
+# listing's time. The C library stays shared, the one the package depends
+# on; a sanitized build keeps the shared libraries that the sanitizers'
+# runtime needs.
+if(NOT ORLIX_SANITIZE)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-static-libstdc++" ORLIX_LINKS_LIBSTDCXX)
+  if(ORLIX_LINKS_LIBSTDCXX)
+    target_link_options(orlix PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endif()
 
 # The freestanding core: driver/, format/, platform/common/ and platform/dos/
 # outside host/ compiled for the host with the freestanding flags of the -m16
