@@ -15,10 +15,6 @@ namespace {
 // list is interpreted instead.
 constexpr size_t kMostOps = 128;
 
-// What an escape stands for where it is not the character itself.
-constexpr char kNewline[] = "\n";
-constexpr char kTab[] = "\t";
-
 // The "ctime" calls whose format the template fixes (an argument of text
 // alone) that keep a time text of their own, so that an entry of the same
 // time as the one before costs no more than the copy of the text.
@@ -65,7 +61,7 @@ void AddText(const char* text, size_t length) {
   Add(op);
 }
 
-size_t ReadLevel(std::string_view text, int depth);
+void ReadLevel(TemplateScanner& scan, int depth);
 
 // Gives the "ctime" call at callAt a time text of its own, while there are
 // slots, when its argument is text alone: the format is that text, cut at a
@@ -102,42 +98,42 @@ void MakeBranch(size_t callAt) {
   second->length = static_cast<uint16_t>(1 + second->span);
 }
 
-// Reads a call from pos (just after its "!") by CallFunction's rules and
-// returns where CallFunction would stop. A call at the nesting bound, or one
-// whose name the text ends in, appends nothing and gets no step.
-size_t ReadCall(std::string_view text, size_t pos, int depth) {
-  const size_t n = text.size();
-  if (depth >= profile::kNestingBound) return SkipCall(text, pos);
-  const size_t nameStart = pos;
-  while (pos < n && text[pos] != '(') ++pos;
-  if (pos >= n) return n;
-  // The name as its work area holds it: cut at the area's end.
-  const size_t nameLength = pos - nameStart < profile::kWorkArea - 1 ? pos - nameStart
-                                                                     : profile::kWorkArea - 1;
-  const std::string_view name(text.data() + nameStart, nameLength);
-  ++pos;
+// Adds the kArg step of the argument whose quote the scanner has just
+// handed out, and then the argument's own steps.
+void ReadArgument(TemplateScanner& scan, int depth) {
+  const size_t argAt = gPrepared.used;
+  Op arg;
+  arg.step = Step::kArg;
+  if (!Add(arg)) return;
+  ReadLevel(scan, depth);
+  if (!gPrepared.fits) return;
+  Op& made = gPrepared.ops[argAt];
+  made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
+  made.flat = true;
+  for (size_t i = argAt + 1; i < gPrepared.used; ++i)
+    made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
+}
+
+// Reads the call whose name the scanner has just handed out, as the
+// interpreter reads it. A call at the nesting bound, or one that names no
+// function, appends nothing and gets no step.
+void ReadCall(TemplateScanner& scan, std::string_view name, int depth) {
+  if (depth >= profile::kNestingBound) {
+    scan.SkipCall();
+    return;
+  }
   const size_t callAt = gPrepared.used;
   Op call;
   call.step = Step::kCall;
-  if (!Add(call)) return n;
-
+  if (!Add(call)) return;
   size_t count = 0;
-  pos = ReadArguments(text, pos, count, [&](size_t index, std::string_view rest) -> size_t {
-    if (index >= static_cast<size_t>(kArgumentAreas)) return SkipTemplate(rest);
-    const size_t argAt = gPrepared.used;
-    Op arg;
-    arg.step = Step::kArg;
-    if (!Add(arg)) return rest.size();
-    const size_t end = ReadLevel(rest, depth + 1);
-    if (gPrepared.fits) {
-      Op& made = gPrepared.ops[argAt];
-      made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
-      made.flat = true;
-      for (size_t i = argAt + 1; i < gPrepared.used; ++i)
-        made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
-    }
-    return end;
-  });
+  while (gPrepared.fits && scan.Next().kind == Element::kArgument) {
+    if (count < kArgumentAreas)
+      ReadArgument(scan, depth + 1);
+    else
+      scan.SkipArgument();
+    ++count;
+  }
   const Function function = FindFunction(name, count);
   if (function == Function::kNone) {
     gPrepared.used = callAt;
@@ -148,7 +144,6 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
     if (function == Function::kCtime) KeepTime(callAt);
     if (function == Function::kIfdir) MakeBranch(callAt);
   }
-  return pos;
 }
 
 // A level's text steps next to a kept time are folded into its text, the
@@ -187,49 +182,30 @@ bool FoldAfter(size_t lastAt, const char* text, size_t length) {
   return true;
 }
 
-// Reads one level of text by ExpandTemplate's rules, adding its steps, and
-// returns where ExpandTemplate would stop.
-size_t ReadLevel(std::string_view text, int depth) {
-  const size_t n = text.size();
-  size_t pos = 0;
+// Reads one level, adding its steps, up to its end: the quote that closes
+// it, or the end of the text.
+void ReadLevel(TemplateScanner& scan, int depth) {
   size_t lastAt = kNoStep;  // the step this level made last
-  const auto addText = [&](const char* chars, size_t length) {
-    if (FoldAfter(lastAt, chars, length)) return;
-    AddText(chars, length);
-    lastAt = gPrepared.used - 1;
-  };
-  while (pos < n && gPrepared.fits) {
-    const char c = text[pos];
-    if (c == '!' || c == '#') {
-      if (pos + 1 < n && text[pos + 1] == c) {
-        addText(text.data() + pos, 1);
-        pos += 2;
-      } else if (c == '!') {
-        const size_t callAt = gPrepared.used;
-        pos = ReadCall(text, pos + 1, depth);
-        if (!gPrepared.fits || gPrepared.used == callAt) continue;
-        lastAt = gPrepared.ops[callAt].step == Step::kTime ? FoldBefore(lastAt, callAt) : callAt;
-      } else {
-        Op op;
-        op.step = Step::kField;
-        pos = ReadField(text, pos + 1, op.field);
-        if (op.field.letter != '\0' && Add(op)) lastAt = gPrepared.used - 1;
-      }
-    } else if (c == '\'') {
-      return pos + 1;
-    } else if (c == '\\') {
-      if (pos + 1 >= n) return n;
-      const char e = text[pos + 1];
-      addText(e == 'n' ? kNewline : e == 't' ? kTab : text.data() + pos + 1, 1);
-      pos += 2;
+  while (gPrepared.fits) {
+    const TemplateElement element = scan.Next();
+    if (element.kind == Element::kText) {
+      if (FoldAfter(lastAt, element.text.data(), element.text.size())) continue;
+      AddText(element.text.data(), element.text.size());
+      lastAt = gPrepared.used - 1;
+    } else if (element.kind == Element::kField) {
+      Op op;
+      op.step = Step::kField;
+      op.field = element.field;
+      if (Add(op)) lastAt = gPrepared.used - 1;
+    } else if (element.kind == Element::kCall) {
+      const size_t callAt = gPrepared.used;
+      ReadCall(scan, element.text, depth);
+      if (!gPrepared.fits || gPrepared.used == callAt) continue;
+      lastAt = gPrepared.ops[callAt].step == Step::kTime ? FoldBefore(lastAt, callAt) : callAt;
     } else {
-      const size_t start = pos;
-      while (++pos < n && !IsTemplateSpecial(text[pos])) {
-      }
-      addText(text.data() + start, pos - start);
+      return;
     }
   }
-  return n;
 }
 
 bool HoldsLineFeed(std::string_view s) {
@@ -303,7 +279,8 @@ void PrepareTemplate(std::string_view text) {
   p.fits = true;
   p.used = 0;
   p.timesUsed = 0;
-  ReadLevel(text, 0);
+  TemplateScanner scan(text);
+  ReadLevel(scan, 0);
   p.calls = false;
   for (size_t i = 0; i < p.used; ++i) p.calls = p.calls || p.ops[i].step == Step::kCall;
   p.lineFeedAtEnd = false;
