@@ -71,14 +71,16 @@ TemplateElement TemplateScanner::Next() {
 
 // Up to a quote, which opens an argument, or a ")", which closes the list.
 TemplateElement TemplateScanner::BetweenArguments() {
+  const char* const t = text_.data();
   const size_t n = text_.size();
-  while (pos_ < n) {
-    const char c = text_[pos_++];
-    if (c == '\'') {
+  for (size_t pos = pos_; pos < n; ++pos) {
+    if (t[pos] == '\'') {
+      pos_ = pos + 1;
       betweenArguments_ = false;
       return Mark(Element::kArgument);
     }
-    if (c == ')') {
+    if (t[pos] == ')') {
+      pos_ = pos + 1;
       --openCalls_;
       betweenArguments_ = false;
       return Mark(Element::kCallEnd);
@@ -90,15 +92,16 @@ TemplateElement TemplateScanner::BetweenArguments() {
 // The name runs from after the "!" to the first "(", which is consumed; a
 // text without one ends in the name.
 TemplateElement TemplateScanner::Call() {
+  const char* const t = text_.data();
   const size_t n = text_.size();
   const size_t start = pos_ + 1;
   size_t pos = start;
-  while (pos < n && text_[pos] != '(') ++pos;
+  while (pos < n && t[pos] != '(') ++pos;
   if (pos >= n) return End();
   pos_ = pos + 1;
   ++openCalls_;
   betweenArguments_ = true;
-  TemplateElement element = Text(text_.data() + start, pos - start);
+  TemplateElement element = Text(t + start, pos - start);
   element.kind = Element::kCall;
   return element;
 }
@@ -107,22 +110,22 @@ TemplateElement TemplateScanner::Call() {
 // and the letter, consumed whatever it is. A "0" first digit fills with
 // zeros, and only the size, and only without "-".
 TemplateElement TemplateScanner::Field() {
+  const char* const t = text_.data();
   const size_t n = text_.size();
   size_t pos = pos_ + 1;
   TemplateElement element = Mark(Element::kField);
   FieldSpec& spec = element.field;
-  if (pos < n && text_[pos] == '-') {
+  if (pos < n && t[pos] == '-') {
     spec.leftAlign = true;
     ++pos;
   }
-  const bool zeroFlag = !spec.leftAlign && pos < n && text_[pos] == '0';
-  while (pos < n && IsDigit(text_[pos])) {
-    if (spec.width < kWidthBound)
-      spec.width = spec.width * 10 + static_cast<size_t>(text_[pos] - '0');
+  const bool zeroFlag = !spec.leftAlign && pos < n && t[pos] == '0';
+  while (pos < n && IsDigit(t[pos])) {
+    if (spec.width < kWidthBound) spec.width = spec.width * 10 + static_cast<size_t>(t[pos] - '0');
     ++pos;
   }
   if (pos >= n) return End();
-  spec.letter = text_[pos];
+  spec.letter = t[pos];
   spec.fill = spec.letter == 's' && zeroFlag ? '0' : ' ';
   pos_ = pos + 1;
   return element;
@@ -151,10 +154,14 @@ TemplateElement TemplateScanner::Escape() {
 
 // Plain text up to the next special character, in one piece.
 TemplateElement TemplateScanner::Run() {
+  const char* const t = text_.data();
+  const size_t n = text_.size();
   const size_t start = pos_;
-  while (++pos_ < text_.size() && !IsSpecial(text_[pos_])) {
+  size_t pos = start;
+  while (++pos < n && !IsSpecial(t[pos])) {
   }
-  return Text(text_.data() + start, pos_ - start);
+  pos_ = pos;
+  return Text(t + start, pos - start);
 }
 
 TemplateElement TemplateScanner::End() {
