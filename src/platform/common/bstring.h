@@ -164,14 +164,6 @@ class BoundedString {
     if (len_) data_[--len_] = '\0';
   }
 
-  // Cuts the text to n characters (no effect when it is shorter).
-  constexpr void Truncate(size_t n) {
-    if (n < len_) {
-      len_ = n;
-      data_[len_] = '\0';
-    }
-  }
-
   // Direct access for services that fill the area themselves (at most
   // kCapacity bytes, NUL-terminated); Resync then takes the new length, or
   // the count of characters that the service says it wrote.
