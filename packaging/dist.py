@@ -242,17 +242,18 @@ def tracked_files(tree: Path) -> dict[str, tuple[bytes, bool]]:
 
 def source_tar(files: dict[str, tuple[bytes, bool]], top: str, when: int) -> bytes:
     """A gzipped tar of the files under the folder top, folders included."""
-    names = set()
+    folders = {""}  # the top folder itself
     for name in files:
         parts = name.split("/")
-        names.update("/".join(parts[:i]) + "/" for i in range(1, len(parts)))
+        folders.update("/".join(parts[:i]) + "/" for i in range(1, len(parts)))
     out = io.BytesIO()
     with tarfile.open(fileobj=out, mode="w", format=tarfile.GNU_FORMAT) as t:
-        for name in sorted(names | set(files)):
+        # A folder sorts by its name and the separator, before what it holds.
+        for name in sorted(folders | set(files)):
             info = tarfile.TarInfo(f"{top}/{name}".rstrip("/"))
             info.mtime = when
             info.uname = info.gname = "root"
-            if name.endswith("/"):
+            if name in folders:
                 info.type, info.mode = tarfile.DIRTYPE, 0o755
                 t.addfile(info)
             else:
