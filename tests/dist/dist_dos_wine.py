@@ -16,7 +16,7 @@ from backend import Run
 from case import utc
 from dosbox import dosbox_conf
 from fixtures import stamp_tree
-from wine import WineBackend
+from wine import COMMAND_LINE, WineBackend
 
 WHEN = utc(1994, 3, 5, 15, 4, 4)
 # /b /D /F "#F #s\n" on C:\*.TXT
@@ -88,16 +88,24 @@ def check_dosbox(package: Path, work: Path, c) -> None:
                  repr((got.get(f"OUT{n}.TXT"), failed)))
 
 
-def check_wine(program: Path, launcher: Path, work: Path, c) -> None:
+def check_wine(program: Path, launcher: Path, work: Path, c, lines: list[str]) -> None:
+    """Runs program on the fixture, and each of the command lines (as a
+    user types them after "orlix32") with C:\\WORK on the fixture too."""
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
     tree = fixture(work / "tree")
+    shutil.copytree(tree, work / "WORK")
+    shutil.move(work / "WORK", tree / "WORK")
     backend = WineBackend(program=program, work=work, launcher=launcher)
     runs = [Run(drive=tree, cwd="\\", args=["/b", "/D", "/F", "#F #s\\n", "F:\\*.TXT"],
                 env={"TZ": "UTC0"}),
             Run(drive=tree, cwd="\\", args=["/D", "F:\\SUB"], env={"TZ": "UTC0"})]
-    first, second = backend.run(runs)
+    runs += [Run(drive=tree, cwd="\\", args=[], env={COMMAND_LINE: line}) for line in lines]
+    first, second, *examples = backend.run(runs)
     c.expect((first.status, first.stdout, first.stderr) == (0, TXT_LINES, b""),
              "the archive's orlix32.exe lists a fixture under wine", repr(first))
     c.expect((second.status, second.stdout, second.stderr) == (0, sub_listing("F"), b""),
              "the archive's orlix32.exe, the built-in template", repr(second))
+    for line, result in zip(lines, examples):
+        c.expect(result.status == 0 and bool(result.stdout) and not result.stderr,
+                 f"README.TXT's orlix32 {line}", repr(result))

@@ -313,9 +313,10 @@ def check_dated(z: zipfile.ZipFile, when: int, c: Checks, what: str) -> None:
     c.expect(dates == {want}, f"{what}: every entry dated the epoch", str(dates))
 
 
-def text_faults(data: bytes, width: int = 80) -> list[str]:
+def text_faults(data: bytes, width: int = 79) -> list[str]:
     """What keeps a text from reading well on DOS or in cmd: bare line
-    feeds, bytes outside ASCII, lines wider than the screen."""
+    feeds, bytes outside ASCII, lines as wide as the 80-column screen or
+    wider (a full line wraps, and the screen shows an empty one after it)."""
     faults = []
     if not data.endswith(b"\r\n") or data.count(b"\n") != data.count(b"\r\n"):
         faults.append("a line end that is not CR LF")
@@ -355,7 +356,7 @@ def check_freedos(opts, c: Checks) -> None:
                        ("Entered-date", when.date().isoformat())]:
         c.expect(fields.get(key) == value, f"the LSM's {key}: {value}", str(fields.get(key)))
     manual = (folder / "DOC/ORLIX/ORLIX.TXT").read_bytes()
-    c.expect(not text_faults(manual), "ORLIX.TXT is DOS text of 80 columns",
+    c.expect(not text_faults(manual), "ORLIX.TXT is DOS text for 80 columns",
              ", ".join(text_faults(manual)))
     text = manual.decode("ascii", errors="replace")
     c.expect(text.startswith("ORLIX(1)") and f"orlix {version}" in text
@@ -386,13 +387,14 @@ def check_win32(opts, c: Checks) -> None:
     if "orlix32.exe" not in names:
         return
     readme = (folder / "README.TXT").read_bytes()
-    c.expect(not text_faults(readme), "README.TXT is Windows text of 80 columns",
+    c.expect(not text_faults(readme), "README.TXT is Windows text for 80 columns",
              ", ".join(text_faults(readme)))
     c.expect(f"orlix32 {version}".encode() in readme and not re.search(rb"@[A-Z_]+@", readme),
              "README.TXT names the version, every value filled in")
     check_license_text(opts, c, folder / "LICENSE.TXT")
     info = pe.read((folder / "orlix32.exe").read_bytes())
     c.expect(info.symbols == 0, "orlix32.exe is stripped", f"{info.symbols} symbols")
+    c.expect(info.timestamp == 0, "orlix32.exe holds no link time", str(info.timestamp))
     numbers = tuple(int(n) for n in version.split(".")) + (0,)
     c.expect(info.file_version == numbers and info.product_version == numbers,
              "the version resource's numbers", f"{info.file_version} {info.product_version}")
@@ -407,8 +409,13 @@ def check_win32(opts, c: Checks) -> None:
              "the description and the copyright", str(info.strings))
     c.expect(info.translations == [(0x409, 1200)], "the resource's language",
              str(info.translations))
+    # README.TXT's examples: "  orlix32 <arguments>  <what it does>".
+    examples = [re.split(r"\s{2,}", l.strip())[0].split(" ", 1)
+                for l in readme.decode("ascii").splitlines() if l.startswith("  orlix32")]
+    lines = [re.sub(r"\s>\s*\S+$", "", e[1]) if len(e) > 1 else "" for e in examples]
+    c.expect(len(lines) >= 3, "README.TXT shows how to run it", str(lines))
     dist_dos_wine.check_wine(folder / "orlix32.exe", one / "orlix32-launch.exe",
-                             opts.work / "win32-run", c)
+                             opts.work / "win32-run", c, lines)
 
 
 # source

@@ -4,6 +4,7 @@ the image's own resource table.
 
     info = read(Path("orlix32.exe").read_bytes())
     info.symbols                 # COFF symbols in the image (0 when stripped)
+    info.timestamp               # the link time in the COFF header (0: none)
     info.file_version            # (major, minor, patch, build), from the fixed part
     info.product_version
     info.strings["ProductName"]  # the StringFileInfo values, of the first table
@@ -24,6 +25,7 @@ class PEError(ValueError):
 @dataclass
 class PEInfo:
     symbols: int
+    timestamp: int
     file_version: tuple[int, int, int, int] | None = None
     product_version: tuple[int, int, int, int] | None = None
     strings: dict[str, str] = field(default_factory=dict)
@@ -114,8 +116,8 @@ def read(image: bytes) -> PEInfo:
     header, = struct.unpack_from("<I", image, 0x3C)
     if image[header:header + 4] != b"PE\0\0":
         raise PEError("no PE header")
-    symbols, = struct.unpack_from("<I", image, header + 4 + 12)
-    info = PEInfo(symbols=symbols)
+    timestamp, _, symbols = struct.unpack_from("<III", image, header + 4 + 4)
+    info = PEInfo(symbols=symbols, timestamp=timestamp)
     data = _version_resource(image, header)
     if data is None:
         return info
