@@ -71,7 +71,8 @@ if(Python3_Interpreter_FOUND)
   if(ORLIX_MAINTAINER)
     add_custom_command(OUTPUT ${ORLIX_DOC_OUT}/changelog.gz
       COMMAND Python3::Interpreter ${ORLIX_DIST_PY} changelog
-              --changelog ${CMAKE_SOURCE_DIR}/CHANGELOG.md "--maintainer=${ORLIX_MAINTAINER}"
+              --changelog ${CMAKE_SOURCE_DIR}/CHANGELOG.md --version ${PROJECT_VERSION}
+              "--maintainer=${ORLIX_MAINTAINER}"
               --out ${ORLIX_DOC_OUT}/changelog.gz
       DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md ${ORLIX_DIST_PY} VERBATIM)
     list(APPEND ORLIX_DOC_FILES ${ORLIX_DOC_OUT}/changelog.gz)

@@ -4,7 +4,7 @@
     dist.py epoch     --changelog CHANGELOG.md
     dist.py manual    --page doc/orlix.1 --version V --out DIR
     dist.py copyright --license LICENSE --out FILE
-    dist.py changelog --changelog CHANGELOG.md --maintainer M --out FILE.gz
+    dist.py changelog --changelog CHANGELOG.md --version V --maintainer M --out FILE.gz
     dist.py deb       --cpack CPACK --config CPackConfig.cmake --epoch T
                       --work DIR --out DIR
     dist.py freedos   --com orlix.com --page orlix.1 --license LICENSE
@@ -18,7 +18,7 @@ SOURCE_DATE_EPOCH where it is set, else midnight UTC of the newest release
 in CHANGELOG.md, so that two builds of one source give the same bytes.
 manual writes the page with the version in its header (orlix.1) and the
 same page gzipped (orlix.1.gz). changelog writes the Debian changelog of
-CHANGELOG.md, gzipped. Every archive has its entries sorted, its times set
+CHANGELOG.md, gzipped, whose newest release must be the version V. Every archive has its entries sorted, its times set
 to the epoch and no owner, and every gzip stream is made at the highest
 level with no name and no time of its own.
 """
@@ -294,7 +294,12 @@ def run(opts) -> None:
         write(opts.out, copyright_file(opts.license.read_text(encoding="ascii")).encode())
     elif c == "changelog":
         check_maintainer(opts.maintainer)
-        text = debian_changelog(opts.changelog.read_text(encoding="utf-8"), opts.maintainer)
+        text = opts.changelog.read_text(encoding="utf-8")
+        newest = releases(text)[0].version
+        if newest != opts.version:
+            raise DistError(f"CHANGELOG.md's newest release is {newest}, the project's version "
+                            f"{opts.version}: give the release its entry")
+        text = debian_changelog(text, opts.maintainer)
         write(opts.out, gzipped(text.encode("utf-8")))
     elif c == "deb":
         make_deb(opts)
@@ -314,7 +319,7 @@ def parser() -> argparse.ArgumentParser:
         "epoch": ["changelog"],
         "manual": ["page", "version", "out"],
         "copyright": ["license", "out"],
-        "changelog": ["changelog", "maintainer", "out"],
+        "changelog": ["changelog", "version", "maintainer", "out"],
         "deb": ["cpack", "config", "epoch", "work", "out"],
         "freedos": ["com", "page", "license", "lsm", "version", "maintainer", "epoch", "out"],
         "win32": ["exe", "readme", "license", "version", "epoch", "out"],

@@ -19,7 +19,8 @@ no command goes unrun. Blocks may stand indented in a list item.
     ```sh build          bash, in one copy of the source tree that every
                          build and dry block of both files shares, in order
                          (the README first); status 0. `sudo` there stands
-                         in for the real one: it lets apt only simulate.
+                         in for the real one: apt may only simulate an
+                         install, and remove what such an install took.
     ```sh dry            the same, with ORLIX_DRY_RUN=1, which the long
                          scripts take to check their arguments and stop
                          (BENCHMARK_LIST_TESTS=true for Google Benchmark)
@@ -63,11 +64,25 @@ TAGS = {"sh": {"setup", "run", "build", "dry", "ci", "dosbox", "wine"},
         "bat": {"freedos", "windows"}}
 DOCS = ["README.md", "doc/DEVELOPING.md"]
 PROMPT = re.compile(r"^[A-Za-z]:\\[^>]*> ?")
+# Stands in for sudo in the build blocks: apt only simulates an install
+# (which must succeed: the package's dependencies are there), and a removal
+# must name a package that such an install took.
 SUDO = """#!/bin/sh
-# Stands in for sudo in the documentation's test: apt may only simulate.
-[ "$1" = apt ] && [ "$2" = install ] || { echo "sudo stand-in: not for $*" >&2; exit 2; }
-shift 2
-exec apt-get install --simulate --no-install-recommends "$@"
+state={state}
+case "$1 $2" in
+  "apt install")
+    shift 2
+    apt-get install --simulate --no-install-recommends "$@" || exit
+    for f in "$@"; do
+      case $f in *.deb) dpkg-deb -f "$f" Package >> "$state" ;; esac
+    done ;;
+  "apt remove")
+    shift 2
+    for p in "$@"; do
+      grep -qx "$p" "$state" 2>/dev/null || {{ echo "sudo stand-in: $p was never installed" >&2; exit 1; }}
+    done ;;
+  *) echo "sudo stand-in: not for $*" >&2; exit 2 ;;
+esac
 """
 
 
@@ -139,7 +154,7 @@ class Runner:
         self.copy: Path | None = None
         self.bin = self.work / "bin"
         self.bin.mkdir(parents=True)
-        (self.bin / "sudo").write_text(SUDO)
+        (self.bin / "sudo").write_text(SUDO.format(state=self.work / "installed"))
         (self.bin / "sudo").chmod(0o755)
 
     def env(self, home: Path, **extra: str) -> dict:
