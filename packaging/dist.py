@@ -40,10 +40,14 @@ from dataclasses import dataclass
 from pathlib import Path
 
 RELEASE = re.compile(r"^## (\S+) \((\d{4}-\d\d-\d\d)\)$")
-MAINTAINER = re.compile(r"^[^<>]*\S <[^<>@\s]+@[^<>@\s]+\.[^<>@\s]+>$")
+MAINTAINER = re.compile(r"^[^<>]*[^<>\s] <[^<>@\s]+@[^<>@\s]+\.[^<>@\s]+>$")
 # What a package build says when no maintainer is set.
 NO_MAINTAINER = ('orlix: a package needs a maintainer: configure with '
                  '-DORLIX_MAINTAINER="Your Name <you@example.org>"')
+
+
+# 1980-01-01 00:00:00 UTC, the first time a DOS date holds.
+DOS_EPOCH = 315532800
 
 
 class DistError(Exception):
@@ -170,8 +174,9 @@ def copyright_file(license_text: str) -> str:
 
 def zip_bytes(entries: dict[str, bytes], when: int) -> bytes:
     """A zip of the entries, by their sorted names, all deflated, dated
-    when (UTC), made on and for DOS (archive attribute, no owner)."""
-    stamp = dt.datetime.fromtimestamp(when, dt.timezone.utc)
+    when (UTC), made on and for DOS (archive attribute, no owner). A zip's
+    DOS dates begin in 1980: an earlier time is dated 1980-01-01."""
+    stamp = dt.datetime.fromtimestamp(max(when, DOS_EPOCH), dt.timezone.utc)
     date_time = (stamp.year, stamp.month, stamp.day, stamp.hour, stamp.minute, stamp.second)
     out = io.BytesIO()
     with zipfile.ZipFile(out, "w") as z:
@@ -194,6 +199,9 @@ def fill(template: str, values: dict[str, str]) -> str:
 
 def freedos_entries(opts) -> dict[str, bytes]:
     check_maintainer(opts.maintainer)
+    if not opts.maintainer.isascii():
+        raise DistError(f"orlix: the FreeDOS package's LSM is plain ASCII, which cannot hold "
+                        f"ORLIX_MAINTAINER {opts.maintainer!r}: write the name in ASCII")
     date = dt.datetime.fromtimestamp(opts.epoch, dt.timezone.utc).date().isoformat()
     lsm = fill(opts.lsm.read_text(encoding="ascii"),
                {"VERSION": opts.version, "DATE": date, "MAINTAINER": opts.maintainer})
@@ -218,8 +226,11 @@ def tracked_files(tree: Path) -> dict[str, tuple[bytes, bool]]:
     """The files of the source at HEAD, as git keeps them, each with whether
     it is executable; a tree that is not a git checkout gives its files but
     the build folders and Python's caches."""
-    probe = subprocess.run(["git", "-C", str(tree), "rev-parse", "--show-toplevel"],
-                           capture_output=True, text=True)
+    try:
+        probe = subprocess.run(["git", "-C", str(tree), "rev-parse", "--show-toplevel"],
+                               capture_output=True, text=True)
+    except FileNotFoundError:  # no git here: the tree's own files
+        probe = subprocess.CompletedProcess([], 1, "", "")
     if probe.returncode == 0 and Path(probe.stdout.strip()).resolve() == tree.resolve():
         tar = subprocess.run(["git", "-C", str(tree), "archive", "--format=tar", "HEAD"],
                              capture_output=True, check=True).stdout

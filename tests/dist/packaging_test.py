@@ -93,7 +93,8 @@ class Maintainer(unittest.TestCase):
     def test_forms(self):
         cases = [("A Packager <a@example.org>", True), ("", False), ("a@example.org", False),
                  ("A Packager <a@localhost>", False), ("<a@example.org>", False),
-                 ("A <a@b.org> <c@d.org>", False)]
+                 ("A <a@b.org> <c@d.org>", False), ("A> <a@b.org>", False),
+                 ("José Packager <jose@example.org>", True)]
         for text, good in cases:
             with self.subTest(text):
                 if good:
@@ -124,6 +125,10 @@ class Archives(unittest.TestCase):
         self.assertEqual({i.compress_type for i in z.infolist()}, {zipfile.ZIP_DEFLATED})
         self.assertEqual({i.date_time for i in z.infolist()}, {(2027, 1, 2, 0, 0, 0)})
         self.assertEqual(z.read("A/ONE.TXT"), self.FILES["A/ONE.TXT"])
+
+    def test_zip_before_1980(self):
+        z = zipfile.ZipFile(io.BytesIO(dist.zip_bytes(self.FILES, 0)))
+        self.assertEqual({i.date_time for i in z.infolist()}, {(1980, 1, 1, 0, 0, 0)})
 
     def test_source_tar(self):
         files = {"src/a.cpp": (b"int a;\n", False), "run.sh": (b"#!/bin/sh\n", True),

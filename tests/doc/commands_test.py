@@ -174,10 +174,13 @@ class Runner:
 
     def source_copy(self) -> Path:
         """A copy of the source tree's tracked files (all of its files but the
-        build folders where it is no git checkout)."""
+        build folders where it is no git checkout). It lies in the system's
+        temporary folder, whatever the depth of the build folder: `orlix`
+        refuses a current folder whose DOS path DOS could not hold, and the
+        README's first command lists the current folder."""
         if self.copy:
             return self.copy
-        self.copy = self.work / "copy"
+        self.copy = Path(tempfile.mkdtemp(prefix="orlix-doc-")) / "copy"
         listed = run(["git", "-C", str(self.source), "ls-files", "-z"])
         if listed.returncode == 0:
             names = [n for n in listed.stdout.decode().split("\0") if n]
@@ -359,6 +362,8 @@ def main() -> int:
             problems = method(b)
             c.expect(not problems, b.name() + ": " + b.body.strip().splitlines()[0],
                      "\n  ".join(problems))
+    if runner.copy:
+        shutil.rmtree(runner.copy.parent, ignore_errors=True)
     return c.done()
 
 
