@@ -9,7 +9,8 @@
 #   P/share/doc/orlix/templates.md      the template cookbook
 #   P/share/orlix/orlix.com             the real DOS program, where it was built
 #   P/share/orlix/orlix32.exe           the Windows console program, where it was built
-#   P/share/lintian/overrides/orlix     what lintian is told to pass over in the package, and why
+#   P/share/lintian/overrides/orlix     what lintian is told to pass over, and why, where
+#                                       packaging/debian/lintian-overrides holds any
 # The two cross-built programs are data on Linux (for DOSBox, wine, or a copy
 # onto another machine), so they go under share/ without execute bits.
 include(GNUInstallDirs)
@@ -39,8 +40,10 @@ install(CODE "
     message(FATAL_ERROR \"${CMAKE_STRIP} \${orlix_installed} failed\")
   endif()")
 install(FILES ${CMAKE_SOURCE_DIR}/doc/templates.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orlix)
+if(EXISTS ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME orlix)
+endif()
 
 # The files made from the sources (packaging/dist.py): the manual page with
 # the version, gzipped; the copyright file of LICENSE; the Debian changelog.

@@ -58,6 +58,8 @@ from checks import Checks, run  # noqa: E402
 import dist_dos_wine  # noqa: E402
 
 CMAKE = os.environ.get("ORLIX_CMAKE", "cmake")
+# What lintian is told to pass over, where the project has anything to tell it.
+OVERRIDES = HERE.parent.parent / "packaging/debian/lintian-overrides"
 NO_MAINTAINER = 'configure with -DORLIX_MAINTAINER="Your Name <you@example.org>"'
 
 
@@ -164,7 +166,8 @@ def expected_deb_files() -> list[str]:
     return sorted("./usr/" + f for f in [
         "bin/orlix", "share/man/man1/orlix.1.gz", "share/doc/orlix/copyright",
         "share/doc/orlix/changelog.gz", "share/doc/orlix/templates.md",
-        "share/lintian/overrides/orlix", "share/orlix/orlix.com", "share/orlix/orlix32.exe"])
+        "share/orlix/orlix.com", "share/orlix/orlix32.exe"]
+        + (["share/lintian/overrides/orlix"] if OVERRIDES.exists() else []))
 
 
 def gzip_faults(data: bytes) -> list[str]:
@@ -238,7 +241,8 @@ def check_deb_documents(opts, c: Checks, root: Path, version: str, maintainer: s
     page = gzip.decompress((root / "usr/share/man/man1/orlix.1.gz").read_bytes()).decode()
     c.expect(re.search(rf'^\.TH ORLIX 1 \S+ "orlix {re.escape(version)}" ', page, re.M)
              is not None, "the manual's header names the version")
-    overrides = (root / "usr/share/lintian/overrides/orlix").read_text().splitlines()
+    installed = root / "usr/share/lintian/overrides/orlix"
+    overrides = installed.read_text().splitlines() if installed.exists() else []
     unexplained = [l for i, l in enumerate(overrides) if l.strip() and not l.startswith("#")
                    and (i == 0 or not overrides[i - 1].startswith("#"))]
     c.expect(not unexplained, "every lintian override has its comment", str(unexplained))

@@ -27,6 +27,7 @@ from pathlib import Path
 
 from checks import Checks, run
 
+SOURCE = Path(__file__).resolve().parent.parent.parent
 CMAKE = os.environ.get("ORLIX_CMAKE", "cmake")
 CPACK = os.environ.get("ORLIX_CPACK", "cpack")
 
@@ -41,7 +42,9 @@ def expected_files(build: Path) -> list[str]:
     where a maintainer signs it, the cross-built programs where the build
     left them."""
     files = ["bin/orlix", "share/man/man1/orlix.1.gz", "share/doc/orlix/templates.md",
-             "share/doc/orlix/copyright", "share/lintian/overrides/orlix"]
+             "share/doc/orlix/copyright"]
+    if (SOURCE / "packaging/debian/lintian-overrides").exists():
+        files.append("share/lintian/overrides/orlix")
     if maintainer_of(build):
         files.append("share/doc/orlix/changelog.gz")
     for name in ("orlix.com", "orlix32.exe"):
