@@ -36,26 +36,16 @@ constexpr uint32_t Hour12(uint32_t hour) { return hour == 0 ? 12 : hour > 12 ? h
 // "AM" or "PM": only its first letter changes.
 constexpr char Half(uint32_t hour) { return hour < 12 ? 'A' : 'P'; }
 
-// Writes at out the text of the clock's conversion c for clock, as the "C"
-// locale writes it, and returns its length; 0, with nothing written, for
-// any other conversion.
-size_t ClockConversion(char c, const Clock& clock, char* out) {
+// The width of the clock's conversion c as the "C" locale writes it (two
+// digits; "AM" or "PM"; %X as "%H:%M:%S"); 0 for any other conversion.
+size_t ClockWidth(char c) {
   switch (c) {
-    case 'S': PutTwoDigits(out, clock.second); return 2;
-    case 'M': PutTwoDigits(out, clock.minute); return 2;
-    case 'H': PutTwoDigits(out, clock.hour); return 2;
-    case 'I': PutTwoDigits(out, Hour12(clock.hour)); return 2;
-    case 'p':
-      out[0] = Half(clock.hour);
-      out[1] = 'M';
-      return 2;
-    case 'X':
-      PutTwoDigits(out, clock.hour);
-      out[2] = ':';
-      PutTwoDigits(out + 3, clock.minute);
-      out[5] = ':';
-      PutTwoDigits(out + 6, clock.second);
-      return 8;
+    case 'S':
+    case 'M':
+    case 'H':
+    case 'I':
+    case 'p': return 2;
+    case 'X': return 8;
     default: return 0;
   }
 }
@@ -102,8 +92,7 @@ void ReadClockPlan(const char* format, ClockPlan& plan) {
       continue;
     }
     const char c = *++p;
-    char text[8];
-    const size_t width = c == '\0' ? 0 : ClockConversion(c, Clock{0, 0, 0}, text);
+    const size_t width = ClockWidth(c);
     if (width != 0) {
       if (!inClock) plan.start = static_cast<uint16_t>(p - 1 - format);
       inClock = true;
@@ -115,28 +104,9 @@ void ReadClockPlan(const char* format, ClockPlan& plan) {
       return;
     }
   }
-  if (!inClock || length > kTimeLimit) return;
+  if (!inClock) return;
   plan.length = static_cast<uint16_t>(length);
   plan.ends = true;
-}
-
-// Whether shown, the text that the clock's part of format gave, is the one
-// that its conversions give for secondsOfDay: a platform whose formatting
-// writes the clock otherwise keeps its texts whole.
-bool ShowsClock(const char* format, const ClockPlan& plan, const char* shown,
-                uint32_t secondsOfDay) {
-  const Clock clock = ClockOf(secondsOfDay);
-  for (const char* p = format + plan.start; *p != '\0'; ++p) {
-    if (*p != '%' || *++p == '%') {
-      if (*shown++ != *p) return false;
-      continue;
-    }
-    char text[8];
-    const size_t n = ClockConversion(*p, clock, text);
-    if (__builtin_memcmp(shown, text, n) != 0) return false;
-    shown += n;
-  }
-  return true;
 }
 
 // The seconds since dayStart when time falls on the day that began then;
@@ -171,8 +141,7 @@ uint32_t SecondsOfDay(Time time, Time dayStart) {
     const uint32_t seconds = SecondsOfDay(time, memo.dayStart);
     memo.clockAt = static_cast<uint16_t>(before + made - clock.length);
     memo.hour = seconds / 3600;
-    memo.onSteadyDay = seconds < kDay && ShowsClock(memo.format.c_str(), clock,
-                                                    area + memo.clockAt, seconds);
+    memo.onSteadyDay = seconds < kDay;
   }
   memo.time = time;
   memo.set = true;

@@ -204,8 +204,8 @@ const Tm& LocalTime(Time t);
 // then set to its first second, and the local time of any time of that day
 // is the day's date with the clock of its distance from first.
 bool SteadyLocalDay(Time t, Time& first);
-// strftime: at most max - 1 characters and the terminator; the result is
-// the number of characters written.
+// strftime in the "C" locale: at most max - 1 characters and the
+// terminator; the result is the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
 
 }  // namespace orlix::rt
