@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/common/calendar.h"
 #include "support/utc.h"
@@ -356,8 +357,17 @@ TEST(Zone, SteadyDayByAnInstant) {
                         zone::ForDos("CET-1CES")};
   for (const Zone& z : zones) {
     for (const Time change : {Utc(2006, 4, 2, 7, 0, 0), Utc(2006, 10, 29, 6, 0, 0), Time{0}}) {
-      for (int step = 0; step < 600; ++step) {
-        const Time t = change + (step % 2 == 0 ? 1 : -1) * static_cast<Time>(step) * 877;
+      // Steps of a few hours each way, and the seconds around one midnight
+      // after another.
+      std::vector<Time> instants;
+      for (int step = 0; step < 600; ++step)
+        instants.push_back(change + (step % 2 == 0 ? 1 : -1) * static_cast<Time>(step) * 877);
+      const Tm there = zone::ToLocal(change, z);
+      const Time midnight = change - (there.tm_hour * 3600 + there.tm_min * 60 + there.tm_sec);
+      for (int day = -3; day <= 3; ++day)
+        for (const Time s : {-1, 0, 1, 86399, 86400})
+          instants.push_back(midnight + day * 86400 + s);
+      for (const Time t : instants) {
         Time first = 0;
         const bool steady = zone::SteadyDay(t, z, first);
         const Tm at = zone::ToLocal(t, z);

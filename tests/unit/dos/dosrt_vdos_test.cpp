@@ -361,6 +361,57 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// A DOS time word.
+constexpr uint16_t TimeWord(int hour, int minute, int halfSeconds) {
+  return static_cast<uint16_t>(hour << 11 | minute << 5 | halfSeconds);
+}
+
+// Records read one after another, as a listing reads them: the same time
+// word on another date, neighbouring words, a repeat, words beyond the
+// clock (on the eve of a change of offset too) and a date that changes its
+// offset between them. 1994-12-25, 1994-12-26 and 2006-04-01 keep one
+// offset; 2006-04-02 does not.
+constexpr uint16_t kDay1 = 14 << 9 | 12 << 5 | 25;
+constexpr uint16_t kDay2 = 14 << 9 | 12 << 5 | 26;
+constexpr uint16_t kEve = 26 << 9 | 4 << 5 | 1;
+constexpr uint16_t kChanging = 26 << 9 | 4 << 5 | 2;
+constexpr std::pair<uint16_t, uint16_t> kRecordWords[] = {
+    {kDay1, TimeWord(12, 30, 15)},     {kDay1, TimeWord(12, 30, 16)},
+    {kDay1, TimeWord(12, 30, 15)},     {kDay2, TimeWord(12, 30, 15)},
+    {kDay1, TimeWord(12, 30, 15)},     {kDay2, TimeWord(12, 30, 14)},
+    {kChanging, TimeWord(12, 30, 14)}, {kChanging, TimeWord(12, 30, 14)},
+    {kDay2, TimeWord(12, 30, 14)},     {kDay1, TimeWord(0, 0, 0)},
+    {kDay2, TimeWord(0, 0, 0)},        {kDay2, TimeWord(24, 0, 0)},
+    {kDay2, TimeWord(24, 0, 0)},       {kDay2, TimeWord(23, 59, 29)},
+    {kDay2, TimeWord(23, 59, 29)},     {kDay1, TimeWord(23, 59, 29)},
+    {kDay2, TimeWord(24, 0, 0)},       {kDay2, TimeWord(23, 59, 29)},
+    {kEve, TimeWord(12, 0, 0)},        {kEve, TimeWord(31, 0, 0)},
+    {kEve, TimeWord(26, 30, 0)}};
+
+// Each record's time is its own words' instant, whatever the record before
+// it held.
+TEST_F(VdosRuntime, EachRecordsTimeIsItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("TZ", "EST5EDT", 1);
+        tzset();
+        vdos::Reset();
+        const zone::Zone z = zone::ForDos("EST5EDT");
+        int wrong = 0;
+        for (const auto& [date, time] : kRecordWords) {
+          profile::FindRecord record{};
+          record.date = date;
+          record.time = time;
+          FileStatus status{};
+          StatusFromRecord(record, status);
+          if (status.st_ctime != zone::FromLocal(dos::FromDateTimeWords(date, time), z)) ++wrong;
+        }
+        _exit(wrong == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(VdosRuntime, RootTimeIsTheFirstDosDay) {
   for (const char* tz : {"UTC", "EST5EDT", "CET-1"}) {
     setenv("TZ", tz, 1);

@@ -57,11 +57,16 @@ const Time kAutumn = Utc(2006, 10, 29, 6);
 
 // Times that step across every field's change: seconds and minutes within
 // an hour, hours and days, the two days that change their offset, a year's
-// end, times before 1970 (all shown as its start), a repeat and a step back.
+// end, times before 1970 (all shown as its start), a repeat and a step back,
+// and the hours of a day out of order.
 std::vector<Time> Times() {
   std::vector<Time> times;
   for (Time t = kChristmas - 3700; t < kChristmas + 3700; t += 61) times.push_back(t);
   for (Time t = kChristmas; t < kChristmas + 400 * 86400; t += 86400 + 3599) times.push_back(t);
+  // The hours of one day out of order: midnight, noon and their neighbours.
+  const Time midnight = kChristmas - (15 * 3600 + 4 * 60 + 5);
+  for (const Time s : {3630, 3590, 45000, 0, 43198, 43200, 46800, 86398, 1, 39600})
+    times.push_back(midnight + s);
   for (const Time change : {kSpring, kAutumn})
     for (Time t = change - 30 * 3600; t <= change + 30 * 3600; t += 1201) times.push_back(t);
   for (const Time t : {Time{Utc(1999, 12, 31, 23, 59, 58)}, Time{Utc(2000, 1, 1, 5)}, Time{0},
@@ -86,6 +91,7 @@ std::vector<std::string> Formats() {
           "%M%%%S %e",
           "%j %U %W %A %B %x %w %H",
           "%X %c",
+          "%c | %H:%M:%S",
           "%S %M %S %M",
           "%X %H",
           "%H:%M %d/%m",
