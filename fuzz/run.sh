@@ -19,7 +19,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 all=(expand_fuzz expand_win32_fuzz cmdline_fuzz pathsplit_fuzz fullpath_fuzz timefmt_fuzz
-     zone_fuzz names_fuzz tplfile_fuzz)
+     timetext_fuzz zone_fuzz names_fuzz tplfile_fuzz)
 targets=("$@")
 [ $# -gt 0 ] || targets=("${all[@]}")
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz/run.sh: SECONDS is a number, not $seconds" >&2; exit 2; }

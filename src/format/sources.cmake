@@ -5,4 +5,5 @@ set(ORLIX_FORMAT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/prepared.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timetext.cpp
 )

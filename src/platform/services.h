@@ -16,7 +16,6 @@
 
 #include <string_view>
 
-#include "platform/common/timefmt.h"
 #include "platform/common/timetypes.h"
 #include "profile.h"
 
@@ -36,17 +35,12 @@ using profile::FindRecord;
 using orlix::Time;
 using orlix::Tm;
 
-// The file-status record; the listing reads its mode and size, and its
-// last-write time through LastWriteTime.
+// The file-status record: the listing reads its mode, size and last-write
+// time.
 struct FileStatus {
   uint16_t st_mode;  // S_IFDIR marks a directory
   uint64_t st_size;  // bytes, carried in full (0 for a directory)
-  Time st_ctime;     // last-write time, where st_stamp is 0
-  // The last-write time as the runtime read it, where that is cheaper to
-  // keep than its calendar time, which a listing may never ask for: the DOS
-  // build's date and time words (the date high); 0 where st_ctime holds
-  // the time. Two statuses of one nonzero stamp have one time.
-  uint32_t st_stamp;
+  Time st_ctime;     // last-write time
 };
 
 // True when the record's mode marks a directory.
@@ -202,27 +196,17 @@ class WildSearch {
 
 // ---- Time ------------------------------------------------------------------
 
-// The calendar time of the status's last write.
-Time LastWriteTime(const FileStatus& status);
-
 // localtime: t in the build's zone (TZ, or the build's default), in an area
 // that the next call writes over.
 const Tm& LocalTime(Time t);
-// strftime: at most max - 1 characters and the terminator; the result is
-// the number of characters written.
+// Whether the local day that t falls on keeps one offset from its first
+// second to its last (daylight time neither begins nor ends on it); first is
+// then set to its first second, and the local time of any time of that day
+// is the day's date with the clock of its distance from first.
+bool SteadyLocalDay(Time t, Time& first);
+// strftime in the "C" locale: at most max - 1 characters and the
+// terminator; the result is the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
-// The same for the local time of the status's last write, by a format read
-// once into steps; out holds the text that the last call with these steps
-// wrote, of which only the conversions that show a changed field are
-// written again (timefmt::Format).
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const FileStatus& status);
-// What may come first: true where the runtime knows the status's time to
-// fall on the day of the steps' last text, with its offset, and has written
-// only the clock's conversions again in out (timefmt::Reclock; the text is
-// steps.length characters long); false where it does not know that, and out
-// is as it was.
-bool ReclockTime(char* out, size_t max, timefmt::Steps& steps, const FileStatus& status);
 
 }  // namespace orlix::rt
 

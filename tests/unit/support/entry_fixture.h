@@ -24,7 +24,6 @@ inline void SetFixtureEntry(Kind kind, std::string_view name) {
   e.Status.st_mode = kind == Kind::Dir ? S_IFDIR : 0;
   e.Status.st_size = kind == Kind::Dir ? 0 : 1234;
   e.Status.st_ctime = kind == Kind::Dir ? kDirTime : kFileTime;
-  e.Status.st_stamp = 0;
 }
 
 // README.TXT or SUBDIR.
