@@ -22,16 +22,16 @@ bool IsBareDrive(std::string_view argument) { return argument.size() == 2 && arg
 
 void WriteHeader(const PathParts& parts) {
   if (BareListing) return;
-  rt::WriteOut("\n\tListing Of ");
-  rt::WriteOut(parts.DisplayDir);
-  rt::WriteOut("\n\n");
+  Print("\n\tListing Of ");
+  Print(parts.DisplayDir);
+  Print("\n\n");
 }
 
 void WriteTrailer(const PathParts& parts) {
   if (BareListing) return;
-  rt::WriteOut("\n\tEnd of Listing for ");
-  rt::WriteOut(parts.DisplayDir);
-  rt::WriteOut("\n\n");
+  Print("\n\tEnd of Listing for ");
+  Print(parts.DisplayDir);
+  Print("\n\n");
 }
 
 // RelPath for an entry: empty for the argument ".", else the argument as

@@ -40,10 +40,8 @@ const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& fol
     if (rt::Stat(fullPath.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
   }
 
-  if (ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line))
-    rt::WriteOutLine(line.view());
-  else
-    rt::WriteOut(line.view());
+  ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line);
+  Print(line.view());
   return &CurrentEntry.Status;
 }
 

@@ -1,6 +1,10 @@
-// A DOS text stream for output: every line feed goes out as carriage return
-// and line feed. Writes are gathered in a small buffer and handed to the
-// platform's raw write in blocks.
+// A DOS text stream for output, the one place where a line feed becomes
+// carriage return and line feed. Text is gathered in a buffer that the
+// stream is given and handed to the platform's raw write a block at a time.
+//
+// The first block that the raw write does not take whole fails the stream
+// for good: from then on nothing is written, every call answers false, and
+// the error number is what that raw write left.
 #pragma once
 
 #include <stddef.h>
@@ -11,25 +15,29 @@ namespace orlix {
 
 class TextOutput {
  public:
-  // Writes a block of bytes to the stream's handle; the stream does not test
-  // whether it succeeded.
-  using RawWrite = void (*)(int handle, const char* bytes, size_t count);
+  // Writes count bytes to the handle; false, with the error number set,
+  // when they did not all go out.
+  using RawWrite = bool (*)(int handle, const char* bytes, size_t count);
 
-  constexpr TextOutput(RawWrite write, int handle) : write_(write), handle_(handle) {}
+  constexpr TextOutput(RawWrite write, int handle, char* buffer, size_t capacity)
+      : write_(write), handle_(handle), buf_(buffer), cap_(capacity) {}
 
-  void Write(std::string_view text);
-  void Flush();
+  // Takes text, every LF as CR LF, writing out each block that fills; false
+  // when the stream has failed, here or before.
+  bool Write(std::string_view text);
+  // Writes out what the buffer holds; false when the stream has failed.
+  bool Flush();
+  bool Failed() const { return failed_; }
 
  private:
-  void Put(char c) {
-    if (used_ == sizeof buf_) Flush();
-    buf_[used_++] = c;
-  }
+  void Put(const char* bytes, size_t count);
 
   RawWrite write_;
   int handle_;
+  char* buf_;
+  size_t cap_;
   size_t used_ = 0;
-  char buf_[512] = {};
+  bool failed_ = false;
 };
 
 }  // namespace orlix
