@@ -271,3 +271,13 @@ def fifo(root: Path) -> None:
     make_tree(root, {"A.TXT": b"a"})
     os.mkfifo(root / "PIPE")
     os.utime(root / "PIPE", (T0, T0))
+
+
+# The files of the "many" fixture: more lines than a block of output holds.
+MANY_FILES = 700
+
+
+@builder
+def many(root: Path) -> None:
+    """F0001.TXT to F0700.TXT, empty files."""
+    make_tree(root, {f"F{n:04d}.TXT": b"" for n in range(1, MANY_FILES + 1)})
