@@ -139,8 +139,10 @@ CASES = [
 
     # Standard output that cannot be written ends the run with an error, and
     # standard output keeps what the disk took; the run never succeeds.
-    case("full disk met while listing", "many", "\\", ["/b", "/D", "/F", WIDE],
-         kept(WIDE_LINES), NO_ROOM, 1, output=FULL_DISK),
+    # The run ends at the failed write: the missing path after it is never
+    # reached.
+    case("full disk met while listing", "many", "\\", ["/b", "/D", "/F", WIDE, ".", "C:\\NOPE"],
+         kept(WIDE_LINES + EOL), NO_ROOM, 1, output=FULL_DISK),
     case("full disk met at the end", "many", "\\", ["/b", "/D", "/F", "#-20F\\n", "F00*.TXT"],
          kept(NARROW_LINES + EOL), NO_ROOM, 1, output=FULL_DISK),
     # A closed pipe ends orlix through the host's SIGPIPE, as any program;
