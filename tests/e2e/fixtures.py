@@ -279,5 +279,10 @@ MANY_FILES = 700
 
 @builder
 def many(root: Path) -> None:
-    """F0001.TXT to F0700.TXT, empty files."""
-    make_tree(root, {f"F{n:04d}.TXT": b"" for n in range(1, MANY_FILES + 1)})
+    """C:\\A holding F0001.TXT to F0700.TXT, empty files, and C:\\Z holding a
+    chain of folders deeper than the DOS build's Dir holds."""
+    chain: dict = {}
+    for _ in range(DEEP_LEVELS):
+        chain = {"ZZZZZZZZ": chain}
+    make_tree(root, {"A": {f"F{n:04d}.TXT": b"" for n in range(1, MANY_FILES + 1)},
+                     "Z": chain})

@@ -32,7 +32,8 @@ NO_ROOM = error(28, "write standard output", "No space left on the drive")
 # build (orlix32's 64 KiB too), so the failure is met while entries are
 # listed.
 WIDE = "#-99F\\n"
-WIDE_LINES = "".join(f"{f'F{n:04d}.TXT':<99}\n" for n in range(1, MANY_FILES + 1))
+WIDE_LINES = "".join(f"{name:<99}\n" for name in
+                     ["A"] + [f"F{n:04d}.TXT" for n in range(1, MANY_FILES + 1)])
 # 99 lines of 20 characters and CR LF: less than a block of output, so the
 # failure is met where the output is written out at the end.
 NARROW_LINES = "".join(f"{f'F{n:04d}.TXT':<20}\n" for n in range(1, 100))
@@ -139,11 +140,12 @@ CASES = [
 
     # Standard output that cannot be written ends the run with an error, and
     # standard output keeps what the disk took; the run never succeeds.
-    # The run ends at the failed write: the missing path after it is never
-    # reached.
-    case("full disk met while listing", "many", "\\", ["/b", "/D", "/F", WIDE, ".", "C:\\NOPE"],
-         kept(WIDE_LINES + EOL), NO_ROOM, 1, output=FULL_DISK),
-    case("full disk met at the end", "many", "\\", ["/b", "/D", "/F", "#-20F\\n", "F00*.TXT"],
+    # The run ends at the failed write: the descent into C:\Z, whose Dir
+    # outgrows the DOS build's, is never reached.
+    case("full disk met while listing", "many", "\\", ["/r", "/b", "/D", "/F", WIDE],
+         kept(WIDE_LINES), NO_ROOM, 1, output=FULL_DISK),
+    case("full disk met at the end", "many", "\\",
+         ["/b", "/D", "/F", "#-20F\\n", "A\\F00*.TXT"],
          kept(NARROW_LINES + EOL), NO_ROOM, 1, output=FULL_DISK),
     # A closed pipe ends orlix through the host's SIGPIPE, as any program;
     # to orlix32 it is a failed write like the others.
