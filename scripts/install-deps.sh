@@ -6,8 +6,10 @@
 # machine happens to have: make (the build), binutils (objcopy, nm, objdump,
 # c++filt), mawk (the freestanding check), python3 (the end-to-end tests),
 # wine (wine, wineboot; wineserver comes with wine32's libwine) and dosbox;
-# groff-base, man-db, dpkg-dev and file for the manual's and the package's
-# tests; hyperfine and GNU time for bench/compare.sh.
+# dosfstools (mkfs.fat, fsck.fat) and mtools (mcopy) for the full FAT image
+# that orlix.com writes onto in DOSBox; groff-base, man-db, dpkg-dev and file
+# for the manual's and the package's tests; hyperfine and GNU time for
+# bench/compare.sh.
 # The sanitized build uses g++'s own sanitizer runtimes (libasan, libubsan,
 # which g++ brings); the fuzz targets need clang and its runtimes (libFuzzer
 # and the sanitizers, in libclang-rt-dev, which clang only recommends).
@@ -16,8 +18,8 @@ set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for p in cmake make g++ g++-multilib binutils mawk python3 libgtest-dev libbenchmark-dev tzdata \
-         mingw-w64 dosbox wine wine32:i386 clang libclang-rt-dev groff-base man-db dpkg-dev file \
-         hyperfine time; do
+         mingw-w64 dosbox dosfstools mtools wine wine32:i386 clang libclang-rt-dev groff-base man-db \
+         dpkg-dev file hyperfine time; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
