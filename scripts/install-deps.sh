@@ -18,8 +18,8 @@ set -euo pipefail
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 for p in cmake make g++ g++-multilib binutils mawk python3 libgtest-dev libbenchmark-dev tzdata \
-         mingw-w64 dosbox dosfstools mtools wine wine32:i386 clang libclang-rt-dev groff-base man-db \
-         dpkg-dev file hyperfine time; do
+         mingw-w64 dosbox wine wine32:i386 clang libclang-rt-dev groff-base man-db dpkg-dev file \
+         hyperfine time dosfstools mtools; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0
