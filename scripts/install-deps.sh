@@ -6,10 +6,10 @@
 # machine happens to have: make (the build), binutils (objcopy, nm, objdump,
 # c++filt), mawk (the freestanding check), python3 (the end-to-end tests),
 # wine (wine, wineboot; wineserver comes with wine32's libwine) and dosbox;
-# dosfstools (mkfs.fat, fsck.fat) and mtools (mcopy) for the full FAT image
-# that orlix.com writes onto in DOSBox; groff-base, man-db, dpkg-dev and file
-# for the manual's and the package's tests; hyperfine and GNU time for
-# bench/compare.sh.
+# groff-base, man-db, dpkg-dev and file for the manual's and the package's
+# tests; hyperfine and GNU time for bench/compare.sh.
+# dosfstools (mkfs.fat, fsck.fat) and mtools (mcopy) make and check the full
+# FAT image that orlix.com writes onto in DOSBox.
 # The sanitized build uses g++'s own sanitizer runtimes (libasan, libubsan,
 # which g++ brings); the fuzz targets need clang and its runtimes (libFuzzer
 # and the sanitizers, in libclang-rt-dev, which clang only recommends).
