@@ -47,7 +47,7 @@ void SetRelPath(RelPathBuffer& rel, std::string_view argument) {
 // The folder that parts name, for its entries' lines, with rel as their
 // RelPath; the views hold while parts and rel keep their texts.
 EntryFolder FolderOf(const PathParts& parts, const RelPathBuffer& rel) {
-  return MakeEntryFolder(parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel);
+  return {parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel};
 }
 
 // The entry that search (a stream or a wildcard search) has just handed
