@@ -40,10 +40,8 @@ bool WriteHandle(int handle, const char* bytes, size_t count) {
 // Standard output's block lives in the data segment beside the stack, so it
 // stays a few KB.
 constexpr size_t kOutBlock = 4096;
-constinit char gOutBlock[kOutBlock]{};
-constinit char gErrBlock[512]{};
-constinit TextOutput gStdOut(WriteHandle, dos::kStdOut, gOutBlock, sizeof gOutBlock);
-constinit TextOutput gStdErr(WriteHandle, dos::kStdErr, gErrBlock, sizeof gErrBlock);
+constinit TextOutput<kOutBlock, WriteHandle, dos::kStdOut> gStdOut;
+constinit TextOutput<512, WriteHandle, dos::kStdErr> gStdErr;
 
 }  // namespace
 

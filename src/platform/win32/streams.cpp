@@ -17,7 +17,7 @@ namespace {
 // write may take fewer bytes than it was given, so the rest goes again; a
 // write that fails, or takes nothing, fails the block. A program with no
 // such handle has nowhere to write it, which is a failure too.
-bool RawWrite(int handle, const char* bytes, size_t count) {
+bool WriteHandle(int handle, const char* bytes, size_t count) {
   const HANDLE h = GetStdHandle(handle == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   if (h == INVALID_HANDLE_VALUE || h == nullptr) {
     SetErrorFromWin32(ERROR_INVALID_HANDLE);
@@ -41,10 +41,8 @@ bool RawWrite(int handle, const char* bytes, size_t count) {
 
 // Standard output in blocks of 64 KiB: the system is called once a block,
 // not once a line.
-char gOutBlock[64 * 1024];
-char gErrBlock[512];
-TextOutput gOut(RawWrite, 1, gOutBlock, sizeof gOutBlock);
-TextOutput gErr(RawWrite, 2, gErrBlock, sizeof gErrBlock);
+constinit TextOutput<64 * 1024, WriteHandle, 1> gOut;
+constinit TextOutput<512, WriteHandle, 2> gErr;
 
 }  // namespace
 

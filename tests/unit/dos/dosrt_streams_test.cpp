@@ -80,8 +80,8 @@ namespace {
 
 // Fresh streams, an error number of 0 and a kernel that answers so.
 void Start(std::deque<Answer> answers) {
-  gStdOut = TextOutput(WriteHandle, dos::kStdOut, gOutBlock, sizeof gOutBlock);
-  gStdErr = TextOutput(WriteHandle, dos::kStdErr, gErrBlock, sizeof gErrBlock);
+  gStdOut = {};
+  gStdErr = {};
   gKernel = Kernel{std::move(answers), {}, {}, {}};
   SetErrorNumber(0);
 }
