@@ -31,29 +31,16 @@ template <size_t Capacity, RawWrite WriteBlock, int Handle>
 class TextOutput {
  public:
   // Takes text, every LF as CR LF, writing out each block that fills; false
-  // when the stream has failed, here or before. A run up to a line feed
-  // that fits the buffer with its CR LF, as a listing line does, is stored
-  // in one piece; any other goes in as much as each block takes.
+  // when the stream has failed, here or before. A text that is one line,
+  // ending in its only line feed, and that fits the buffer with its CR LF,
+  // as a listing line is, is stored in one piece at once.
   bool Write(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p != end && !failed_) {
-      const char* const lf = bytes::Find(p, static_cast<size_t>(end - p), '\n');
-      const size_t run = static_cast<size_t>((lf != nullptr ? lf : end) - p);
-      if (lf != nullptr && run + 2 <= Capacity - used_) {
-        char* const to = buf_ + used_;
-        bytes::Copy(to, p, run);
-        to[run] = '\r';
-        to[run + 1] = '\n';
-        used_ += run + 2;
-      } else {
-        Put(p, run);
-        if (lf == nullptr) break;
-        Put("\r\n", 2);
-      }
-      p = lf + 1;
-    }
-    return !failed_;
+    const size_t n = text.size();
+    if (n == 0 || text[n - 1] != '\n' || n + 1 > Capacity - used_ || failed_ ||
+        bytes::Find(text.data(), n - 1, '\n') != nullptr)
+      return WriteRuns(text);
+    StoreLine(text.data(), n - 1);
+    return true;
   }
 
   // Writes out what the buffer holds; false when the stream has failed.
@@ -64,6 +51,36 @@ class TextOutput {
   }
 
  private:
+  // A run without a line feed and CR LF after it, which the buffer has room
+  // for.
+  void StoreLine(const char* run, size_t count) {
+    char* const to = buf_ + used_;
+    bytes::Copy(to, run, count);
+    to[count] = '\r';
+    to[count + 1] = '\n';
+    used_ += count + 2;
+  }
+
+  // Each run up to a line feed: stored in one piece with its CR LF where
+  // it fits, else as much as each block takes.
+  [[gnu::noinline]] bool WriteRuns(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end && !failed_) {
+      const char* const lf = bytes::Find(p, static_cast<size_t>(end - p), '\n');
+      const size_t run = static_cast<size_t>((lf != nullptr ? lf : end) - p);
+      if (lf != nullptr && run + 2 <= Capacity - used_) {
+        StoreLine(p, run);
+      } else {
+        Put(p, run);
+        if (lf == nullptr) break;
+        Put("\r\n", 2);
+      }
+      p = lf + 1;
+    }
+    return !failed_;
+  }
+
   // Copies bytes into the buffer, writing it out each time it fills; stops
   // when the stream fails.
   [[gnu::noinline]] void Put(const char* bytes, size_t count) {
