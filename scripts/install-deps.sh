@@ -10,6 +10,8 @@
 # tests, and for the manual as text in the FreeDOS package; lintian, unzip
 # and git for the packages (the source archive is made from git, lintian and
 # unzip check the archives); hyperfine and GNU time for bench/compare.sh.
+# dosfstools (mkfs.fat, fsck.fat) and mtools (mcopy) make and check the full
+# FAT image that orlix.com writes onto in DOSBox.
 # The sanitized build uses g++'s own sanitizer runtimes (libasan, libubsan,
 # which g++ brings); the fuzz targets need clang and its runtimes (libFuzzer
 # and the sanitizers, in libclang-rt-dev, which clang only recommends).
@@ -23,6 +25,7 @@ packages=(
   clang
   cmake
   dosbox
+  dosfstools
   dpkg-dev
   file
   g++
@@ -38,6 +41,7 @@ packages=(
   man-db
   mawk
   mingw-w64
+  mtools
   python3
   time
   tzdata

@@ -27,11 +27,6 @@ struct Prepared {
   bool fits = false;
   size_t used = 0;
   bool calls = false;  // a kCall among the steps, which needs argument areas
-  // The steps put a line feed only at the line's end, unless the fields
-  // hold one: they show the entry's name, or its folder's texts.
-  bool lineFeedAtEnd = false;
-  bool nameFields = false;
-  bool folderFields = false;
   Op ops[kMostOps];
   size_t timesUsed = 0;
   TimeText times[kKeptTimes];
@@ -208,67 +203,6 @@ void ReadLevel(TemplateScanner& scan, int depth) {
   }
 }
 
-bool HoldsLineFeed(std::string_view s) {
-  return bytes::Find(s.data(), s.size(), '\n') != nullptr;
-}
-
-bool NamesZone(std::string_view format) {
-  for (size_t i = 0; i + 1 < format.size(); ++i)
-    if (format[i] == '%' && format[i + 1] == 'Z') return true;
-  return false;
-}
-
-// Notes whether the steps put a line feed anywhere but at the line's end,
-// and whether fields of the name or of the folder are to be looked into for
-// one. Only the last step may end in one: the steps after a text are all
-// appended after it, save a branch's other argument, and a kept time's own
-// steps (its format) are never run. A call is taken to give one, as its
-// text is made from its arguments; so is a kept time whose format holds one
-// or names the zone.
-void NoteLineFeeds() {
-  Prepared& p = gPrepared;
-  p.lineFeedAtEnd = !p.calls;
-  p.nameFields = false;
-  p.folderFields = false;
-  const size_t last = p.used - 1;
-  for (size_t i = 0; i < p.used && p.lineFeedAtEnd; ++i) {
-    const Op& op = p.ops[i];
-    switch (op.step) {
-      case Step::kText: {
-        // The last text may end the line with its last character.
-        const size_t ends = i == last && op.length != 0;
-        p.lineFeedAtEnd = !HoldsLineFeed(std::string_view(op.text, op.length - ends));
-        break;
-      }
-      case Step::kTime: {
-        const TimeText& kept = *op.time;
-        const std::string_view format = kept.format.view();
-        const bool endsLine = i + op.span == last;
-        const std::string_view after(kept.after.data(),
-                                     kept.after.size() - (endsLine && !kept.after.empty()));
-        p.lineFeedAtEnd = !HoldsLineFeed(kept.before) && !HoldsLineFeed(after) &&
-                          !HoldsLineFeed(format) && !NamesZone(format);
-        break;
-      }
-      case Step::kField: {
-        p.nameFields = p.nameFields || field_detail::ShowsName(op.field.letter);
-        p.folderFields = p.folderFields || field_detail::ShowsFolder(op.field.letter);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
-
-// Whether the fields hold a line feed for CurrentEntry: the name's parts
-// are looked for in the name, and the folder's texts were looked into once.
-bool FieldsHoldLineFeed() {
-  const Prepared& p = gPrepared;
-  return (p.nameFields && HoldsLineFeed(CurrentEntry.Name)) ||
-         (p.folderFields && !CurrentEntry.Folder->LineFeedFree);
-}
-
 }  // namespace
 
 void PrepareTemplate(std::string_view text) {
@@ -283,18 +217,16 @@ void PrepareTemplate(std::string_view text) {
   ReadLevel(scan, 0);
   p.calls = false;
   for (size_t i = 0; i < p.used; ++i) p.calls = p.calls || p.ops[i].step == Step::kCall;
-  p.lineFeedAtEnd = false;
-  if (p.fits && p.used != 0) NoteLineFeeds();
 }
 
 constinit WorkArea EntryLine{kZeroFill};
 
-bool ExpandPrepared(std::string_view text, WorkArea& out) {
+void ExpandPrepared(std::string_view text, WorkArea& out) {
   Prepared& p = gPrepared;
   if (!p.made || p.text != text.data() || p.size != text.size()) PrepareTemplate(text);
   if (!p.fits) {
     ExpandTemplate(text, out, 0);
-    return false;
+    return;
   }
   out.clear();
   if (p.calls)
@@ -303,7 +235,6 @@ bool ExpandPrepared(std::string_view text, WorkArea& out) {
     RunLineSteps(p.ops, p.ops + p.used);
   else
     RunSteps(p.ops, p.ops + p.used, out, nullptr);
-  return p.lineFeedAtEnd && !FieldsHoldLineFeed();
 }
 
 }  // namespace orlix

@@ -56,14 +56,18 @@ std::string_view ErrorText(int number);
 
 // ---- Standard streams (text mode: every LF goes out as CR LF) ------------
 
-void WriteOut(std::string_view text);
-// WriteOut for a text that holds no line feed but, perhaps, as its last
-// character, as a listing line mostly is: no line feed is looked for.
-void WriteOutLine(std::string_view text);
+// Standard output goes to the system in blocks. WriteOut and FlushOut
+// answer whether it still works: false from the first block that the system
+// did not take whole (a full disk, a device that refuses), with the error
+// number set; no later write to it is tried.
+bool WriteOut(std::string_view text);
+// Hands standard output's pending text to the system.
+bool FlushOut();
 // Writes standard output's pending text first, so a report follows the
 // lines listed before it.
 void WriteErr(std::string_view text);
-// Flushes standard output and ends the program with the given status.
+// Flushes standard output and ends the program with the given status; 1 in
+// place of 0 when that flush fails, so a lost line never ends in success.
 [[noreturn]] void Exit(int status);
 
 // ---- Reading a text file (mode "rt": CR dropped, Ctrl-Z ends it) ---------

@@ -614,16 +614,7 @@ TEST_F(VdosRuntime, StandardOutputWritesEveryLineFeedAsCrLf) {
   ASSERT_GE(fd, 0);
   dup2(fd, 1);
   close(fd);
-  // A text with no line feed before its last character goes, every other
-  // time, the way of a listing line that is known to hold none.
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string& text = texts[i];
-    const bool line = text.empty() || text.find('\n') >= text.size() - 1;
-    if (line && i % 2 == 1)
-      WriteOutLine(text);
-    else
-      WriteOut(text);
-  }
+  for (const std::string& text : texts) EXPECT_TRUE(WriteOut(text));
   WriteErr("");  // writes standard output's pending text first
   dup2(saveOut, 1);
   close(saveOut);
