@@ -8,6 +8,8 @@
 # The trees (1,000-entry folders, and one flat 100k folder) are made once
 # under $BENCH_TREES (default build/bench-trees) and reused. Needs
 # hyperfine, GNU time and a C compiler; build/orlix must be built.
+# With ORLIX_DRY_RUN=1 it checks its arguments and tools, says what it would
+# time and stops (the documentation's test runs its commands so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ORLIX=${ORLIX:-$PWD/build/orlix}
@@ -16,11 +18,21 @@ RUNS=${BENCH_RUNS:-5}
 WALKER=$PWD/build/bench-walker
 sizes=("$@")
 [ ${#sizes[@]} -eq 0 ] && sizes=(10k 100k 1m flat100k)
+for size in "${sizes[@]}"; do
+  case $size in
+    10k|100k|1m|flat100k) ;;
+    *) echo "compare.sh: unknown size $size (10k 100k 1m flat100k)" >&2; exit 1 ;;
+  esac
+done
 
 for tool in hyperfine /usr/bin/time find python3; do
   command -v "$tool" >/dev/null || { echo "compare.sh: $tool is missing" >&2; exit 1; }
 done
 [ -x "$ORLIX" ] || { echo "compare.sh: $ORLIX is not built" >&2; exit 1; }
+if [ -n "${ORLIX_DRY_RUN:-}" ]; then
+  echo "compare.sh: would time $ORLIX on ${sizes[*]} in $TREES"
+  exit 0
+fi
 if [ ! -x "$WALKER" ] || [ bench/walker.c -nt "$WALKER" ]; then
   ${CC:-cc} -O2 -o "$WALKER" bench/walker.c
 fi

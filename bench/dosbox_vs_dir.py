@@ -205,6 +205,12 @@ def main() -> int:
     if shutil.which("dosbox") is None:
         print("dosbox is not installed")
         return 1
+    # Checks the arguments and stops (the documentation's test runs its
+    # commands so).
+    if os.environ.get("ORLIX_DRY_RUN"):
+        print(f"dosbox_vs_dir: would time {args.com} on {args.folders} folders "
+              f"of {args.files} files, {args.runs} starts")
+        return 0
     if args.host_instructions:
         if shutil.which("valgrind") is None:
             print("--host-instructions needs valgrind")

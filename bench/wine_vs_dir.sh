@@ -12,6 +12,8 @@
 #
 #   bench/wine_vs_dir.sh [PROGRAM]      (default build/orlix32.exe)
 #   FOLDERS=100 FILES=1000 RUNS=5 WORK=build/bench-wine bench/wine_vs_dir.sh
+# With ORLIX_DRY_RUN=1 it checks its tools and the program, says what it
+# would time and stops (the documentation's test runs its commands so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +28,10 @@ for tool in wine hyperfine python3; do
   command -v "$tool" >/dev/null || { echo "wine_vs_dir: $tool is needed" >&2; exit 2; }
 done
 [ -f "$PROGRAM" ] || { echo "wine_vs_dir: no program $PROGRAM" >&2; exit 2; }
+if [ -n "${ORLIX_DRY_RUN:-}" ]; then
+  echo "wine_vs_dir: would time $PROGRAM on $FOLDERS folders of $FILES files, $RUNS runs"
+  exit 0
+fi
 
 export WINEPREFIX="$WORK/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TZ=UTC
 unset DISPLAY WAYLAND_DISPLAY

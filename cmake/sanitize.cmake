@@ -14,17 +14,7 @@ endif()
 set(ORLIX_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
                          -fno-omit-frame-pointer)
 
-# The targets defined in dir and the folders below it.
-function(orlix_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    orlix_targets_below(${sub} more)
-    list(APPEND targets ${more})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
-
+include(${CMAKE_CURRENT_LIST_DIR}/targets.cmake)
 orlix_targets_below(${CMAKE_SOURCE_DIR} orlix_all_targets)
 foreach(t ${orlix_all_targets})
   get_target_property(type ${t} TYPE)

@@ -18,7 +18,29 @@ target_compile_options(orlix_core_win32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_
 
 add_executable(orlix32 ${ORLIX_WIN32_SOURCES})
 target_link_libraries(orlix32 PRIVATE orlix_core_win32 orlix_common)
-target_compile_options(orlix32 PRIVATE ${ORLIX_WARNINGS} ${ORLIX_WIN32_FLAGS})
+# The C++ flags are not for the resource compiler.
+target_compile_options(orlix32 PRIVATE
+  "$<$<COMPILE_LANGUAGE:CXX>:${ORLIX_WARNINGS};${ORLIX_WIN32_FLAGS}>")
+
+# The version resource (src/platform/win32/orlix32.rc, compiled by
+# mingw-w64's windres): the project's version and the copyright line of the
+# LICENSE file, through a header written here.
+enable_language(RC)
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE ORLIX_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+if(NOT ORLIX_COPYRIGHT)
+  message(FATAL_ERROR "LICENSE has no copyright line")
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/rc/orlix32_version.h CONTENT
+  "#define ORLIX_VERSION_MAJOR @PROJECT_VERSION_MAJOR@
+#define ORLIX_VERSION_MINOR @PROJECT_VERSION_MINOR@
+#define ORLIX_VERSION_PATCH @PROJECT_VERSION_PATCH@
+#define ORLIX_VERSION_TEXT \"@PROJECT_VERSION@\"
+#define ORLIX_COPYRIGHT_TEXT \"@ORLIX_COPYRIGHT@, MIT License\"
+")
+target_sources(orlix32 PRIVATE ${ORLIX_SRC}/platform/win32/orlix32.rc)
+target_include_directories(orlix32 PRIVATE ${CMAKE_BINARY_DIR}/rc)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/LICENSE)
+
 # Static C and C++ runtimes, a console program, and the stack that the
 # deepest descent and a template nested to the bound need together (about
 # 1.9 MiB, measured under wine by tests/win32): 3 MiB reserved, and 8 KiB
@@ -30,7 +52,11 @@ set(ORLIX_WIN32_STACK_COMMIT 8192)
 set(ORLIX_WIN32_LINK
   -static -static-libgcc -static-libstdc++ -mconsole
   "SHELL:-Xlinker --stack -Xlinker ${ORLIX_WIN32_STACK_RESERVE},${ORLIX_WIN32_STACK_COMMIT}")
-target_link_options(orlix32 PRIVATE ${ORLIX_WIN32_LINK})
+# orlix32.exe is linked without its symbols (-s): it is the program that the
+# packages ship, a third of the size, and nothing reads its symbols (the
+# stack check under wine runs orlix32-stack.exe). Its header holds no link
+# time, so that two builds of one source give the same program.
+target_link_options(orlix32 PRIVATE ${ORLIX_WIN32_LINK} -s -Wl,--no-insert-timestamp)
 add_custom_command(TARGET orlix32 POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:orlix32> -DOBJDUMP=${CMAKE_OBJDUMP}
           -DRESERVE=${ORLIX_WIN32_STACK_RESERVE} -DCOMMIT=${ORLIX_WIN32_STACK_COMMIT}

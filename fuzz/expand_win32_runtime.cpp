@@ -24,18 +24,10 @@ const Tm& LocalTime(Time t) {
   return local;
 }
 
+bool SteadyLocalDay(Time t, Time& first) { return zone::SteadyDay(t, kZone, first); }
+
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, kZone);
-}
-
-Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
-
-bool ReclockTime(char*, size_t, timefmt::Steps&, const FileStatus&) { return false; }
-
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const FileStatus& status) {
-  return timefmt::Format(out, max, format, steps, LocalTime(status.st_ctime),
-                         timefmt::XForm::Win32, kZone);
 }
 
 }  // namespace rt

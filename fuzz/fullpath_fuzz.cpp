@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<char> out(cap, '#');
   const std::vector<char> before = out;
-  const orlix::rt::Resolve r = orlix::rt::ResolvePath(
+  const orlix::rt::Resolution r = orlix::rt::ResolvePath(
       drive, haveCurrent ? current.c_str() : nullptr, rest.c_str(), out.data(), cap);
-  if (r == orlix::rt::Resolve::Ok) {
+  if (r == orlix::rt::Resolution::Ok) {
     const void* nul = memchr(out.data(), '\0', cap);
     if (nul == nullptr) abort();
     const size_t length = static_cast<size_t>(static_cast<const char*>(nul) - out.data());

@@ -12,14 +12,24 @@
 # reproducer in build-fuzz/findings/<target>/ (crash-*, leak-*, timeout-*,
 # slow-unit-*); `build-fuzz/fuzz/<target> <file>` runs it again.
 # Prints one line a target: its executions and its result.
+# With ORLIX_DRY_RUN=1 it checks its arguments, says what it would run and
+# stops (the documentation's test runs its commands so).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
 all=(expand_fuzz expand_win32_fuzz cmdline_fuzz pathsplit_fuzz fullpath_fuzz timefmt_fuzz
-     zone_fuzz names_fuzz tplfile_fuzz)
+     timetext_fuzz zone_fuzz names_fuzz tplfile_fuzz)
 targets=("$@")
 [ $# -gt 0 ] || targets=("${all[@]}")
+[[ $seconds =~ ^[0-9]+$ ]] || { echo "fuzz/run.sh: SECONDS is a number, not $seconds" >&2; exit 2; }
+for t in "${targets[@]}"; do
+  [[ " ${all[*]} " == *" $t "* ]] || { echo "fuzz/run.sh: no target $t (${all[*]})" >&2; exit 2; }
+done
+if [ -n "${ORLIX_DRY_RUN:-}" ]; then
+  echo "fuzz/run.sh: would run ${targets[*]} for $seconds s each"
+  exit 0
+fi
 
 cmake -S . -B build-fuzz -DORLIX_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ > /dev/null
 cmake --build build-fuzz --target "${targets[@]}" -j "$(nproc)" > /dev/null

@@ -3,9 +3,6 @@
 // fuzzed, often small, maximum, in both "%x" forms. The output area is
 // allocated to exactly max bytes, and what it receives is the first max - 1
 // characters of the text that an area with room for all of it receives.
-// The format read into steps gives the same text, first for a time with
-// some fields changed and then, in the text that left, for the fuzzed one;
-// and so it does after a new clock of the same day.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdint.h>
 #include <stdlib.h>
@@ -64,53 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t all = orlix::timefmt::Format(whole.data(), room, format.c_str(), t, form, zone);
     if (all + 1 >= room) abort();
     if (n != std::min(all, max - 1) || memcmp(out.data(), whole.data(), n) != 0) abort();
-
-    for (int variant = 0; variant < 4; ++variant) {
-      orlix::Tm before = t;
-      if (variant == 0) before.tm_sec ^= 1;
-      if (variant == 1) before.tm_hour = static_cast<int>(static_cast<unsigned>(t.tm_hour) + 13);
-      if (variant == 2) {
-        before.tm_mon = static_cast<int>(static_cast<unsigned>(t.tm_mon) - 5);
-        before.tm_mday = static_cast<int>(static_cast<unsigned>(t.tm_mday) + 9);
-        before.tm_isdst = !t.tm_isdst;
-      }
-      if (variant == 3) before = orlix::Tm{};
-      orlix::timefmt::Steps steps;
-      orlix::timefmt::Prepare(format.c_str(), steps);
-      std::vector<char> stepped(max);
-      std::vector<char> plain(max);
-      const size_t first =
-          orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, before, form, zone);
-      if (first != orlix::timefmt::Format(plain.data(), max, format.c_str(), before, form, zone) ||
-          memcmp(stepped.data(), plain.data(), first + 1) != 0)
-        abort();
-      const size_t again =
-          orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
-      if (again != n || memcmp(stepped.data(), out.data(), n + 1) != 0) abort();
-      // A text written in place keeps the last one's length.
-      if (steps.inPlace && again != first) abort();
-    }
-
-    // A clock in range, on the day of the steps' last text: where Reclock
-    // takes it, the text is that time's whole text, and the steps go on from
-    // it to the fuzzed time's.
-    orlix::timefmt::Steps steps;
-    orlix::timefmt::Prepare(format.c_str(), steps);
-    std::vector<char> stepped(max);
-    orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
-    orlix::Tm clocked = t;
-    clocked.tm_hour = static_cast<int>(static_cast<unsigned>(t.tm_hour) % 24);
-    clocked.tm_min = static_cast<int>(static_cast<unsigned>(t.tm_min) % 60);
-    clocked.tm_sec = static_cast<int>(static_cast<unsigned>(t.tm_sec) % 60);
-    if (orlix::timefmt::Reclock(stepped.data(), max, steps, form, clocked.tm_hour,
-                                clocked.tm_min, clocked.tm_sec)) {
-      std::vector<char> want(max);
-      const size_t w = orlix::timefmt::Format(want.data(), max, format.c_str(), clocked, form, zone);
-      if (steps.length != w || memcmp(stepped.data(), want.data(), w) != 0) abort();
-    }
-    const size_t back =
-        orlix::timefmt::Format(stepped.data(), max, format.c_str(), steps, t, form, zone);
-    if (back != n || memcmp(stepped.data(), out.data(), n + 1) != 0) abort();
   }
   return 0;
 }

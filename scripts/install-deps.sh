@@ -7,7 +7,11 @@
 # c++filt), mawk (the freestanding check), python3 (the end-to-end tests),
 # wine (wine, wineboot; wineserver comes with wine32's libwine) and dosbox;
 # groff-base, man-db, dpkg-dev and file for the manual's and the package's
-# tests; hyperfine and GNU time for bench/compare.sh.
+# tests, and for the manual as text in the FreeDOS package; lintian, unzip
+# and git for the packages (the source archive is made from git, lintian and
+# unzip check the archives); hyperfine and GNU time for bench/compare.sh.
+# dosfstools (mkfs.fat, fsck.fat) and mtools (mcopy) make and check the full
+# FAT image that orlix.com writes onto in DOSBox.
 # The sanitized build uses g++'s own sanitizer runtimes (libasan, libubsan,
 # which g++ brings); the fuzz targets need clang and its runtimes (libFuzzer
 # and the sanitizers, in libclang-rt-dev, which clang only recommends).
@@ -15,9 +19,37 @@ set -euo pipefail
 
 need=()
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
-for p in cmake make g++ g++-multilib binutils mawk python3 libgtest-dev libbenchmark-dev tzdata \
-         mingw-w64 dosbox wine wine32:i386 clang libclang-rt-dev groff-base man-db dpkg-dev file \
-         hyperfine time; do
+# One package a line, so that additions merge cleanly.
+packages=(
+  binutils
+  clang
+  cmake
+  dosbox
+  dosfstools
+  dpkg-dev
+  file
+  g++
+  g++-multilib
+  git
+  groff-base
+  hyperfine
+  libbenchmark-dev
+  libclang-rt-dev
+  libgtest-dev
+  lintian
+  make
+  man-db
+  mawk
+  mingw-w64
+  mtools
+  python3
+  time
+  tzdata
+  unzip
+  wine
+  wine32:i386
+)
+for p in "${packages[@]}"; do
   have "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

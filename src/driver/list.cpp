@@ -22,16 +22,16 @@ bool IsBareDrive(std::string_view argument) { return argument.size() == 2 && arg
 
 void WriteHeader(const PathParts& parts) {
   if (BareListing) return;
-  rt::WriteOut("\n\tListing Of ");
-  rt::WriteOut(parts.DisplayDir);
-  rt::WriteOut("\n\n");
+  Print("\n\tListing Of ");
+  Print(parts.DisplayDir);
+  Print("\n\n");
 }
 
 void WriteTrailer(const PathParts& parts) {
   if (BareListing) return;
-  rt::WriteOut("\n\tEnd of Listing for ");
-  rt::WriteOut(parts.DisplayDir);
-  rt::WriteOut("\n\n");
+  Print("\n\tEnd of Listing for ");
+  Print(parts.DisplayDir);
+  Print("\n\n");
 }
 
 // RelPath for an entry: empty for the argument ".", else the argument as
@@ -47,7 +47,7 @@ void SetRelPath(RelPathBuffer& rel, std::string_view argument) {
 // The folder that parts name, for its entries' lines, with rel as their
 // RelPath; the views hold while parts and rel keep their texts.
 EntryFolder FolderOf(const PathParts& parts, const RelPathBuffer& rel) {
-  return MakeEntryFolder(parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel);
+  return {parts.Drive, parts.Dir, parts.DirPrefix, parts.DisplayDir, rel};
 }
 
 // The entry that search (a stream or a wildcard search) has just handed

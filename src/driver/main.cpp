@@ -80,17 +80,16 @@ void ScanCommandLine(int argc, char** argv) {
 // The whole command line is scanned before anything is listed, so options
 // apply to every path argument wherever they stand. Without a path argument
 // "." is listed once and nothing follows; otherwise every listing is
-// followed by one line end.
+// followed by one line end. The run succeeds only once all of its output
+// is written.
 int main(int argc, char** argv) {
   ScanCommandLine(argc, argv);
-  if (PathArgumentCount == 0) {
-    ListDirectory(".");
-    return 0;
-  }
+  if (PathArgumentCount == 0) ListDirectory(".");
   for (int i = 0; i < PathArgumentCount; ++i) {
     ListDirectory(PathArguments[i]);
-    rt::WriteOut("\n");
+    Print("\n");
   }
+  FlushOutput();
   return 0;
 }
 

@@ -9,16 +9,6 @@ namespace orlix {
 
 constinit EntryRecord CurrentEntry{};
 
-EntryFolder MakeEntryFolder(std::string_view drive, std::string_view dir,
-                            std::string_view dirPrefix, std::string_view displayDir,
-                            std::string_view relPath) {
-  EntryFolder folder{drive, dir, dirPrefix, displayDir, relPath};
-  folder.LineFeedFree = true;
-  for (const std::string_view text : {drive, dir, dirPrefix, displayDir, relPath})
-    if (bytes::Find(text.data(), text.size(), '\n') != nullptr) folder.LineFeedFree = false;
-  return folder;
-}
-
 const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& folder,
                                    bool statusKnown) {
   WorkArea& line = EntryLine;
@@ -40,10 +30,8 @@ const rt::FileStatus* DisplayEntry(std::string_view name, const EntryFolder& fol
     if (rt::Stat(fullPath.c_str(), CurrentEntry.Status) != 0) Fail("DisplayEntry(): stat()");
   }
 
-  if (ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line))
-    rt::WriteOutLine(line.view());
-  else
-    rt::WriteOut(line.view());
+  ExpandPrepared(UseUserTemplate ? UserTemplate : DefaultTemplate, line);
+  Print(line.view());
   return &CurrentEntry.Status;
 }
 

@@ -21,13 +21,7 @@ struct EntryFolder {
   std::string_view DirPrefix;   // drive, directory and "\\"            (V)
   std::string_view DisplayDir;  // the directory as the header shows it (D)
   std::string_view RelPath;     // the listed path as typed or built    (r)
-  bool LineFeedFree = false;    // none of the texts above holds a line feed
 };
-
-// The folder of these texts, with LineFeedFree found.
-EntryFolder MakeEntryFolder(std::string_view drive, std::string_view dir,
-                            std::string_view dirPrefix, std::string_view displayDir,
-                            std::string_view relPath);
 
 inline constexpr EntryFolder kNoFolder{};
 

@@ -1,38 +1,10 @@
 #include "format/expand.h"
 
-#include <stdint.h>
-
 #include "format/entry.h"
 #include "format/field.h"
 #include "format/functions.h"
 
 namespace orlix {
-
-namespace {
-
-// A field's width is bounded by its area: any width beyond the area fills
-// it to its end, so the digits are read with saturation at that bound.
-constexpr size_t kWidthBound = profile::kWorkArea;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The characters that ExpandTemplate treats other than by copying them,
-// marked in a table of every byte value: one look-up a character.
-struct SpecialTable {
-  bool marked[256];
-};
-constexpr SpecialTable MakeSpecialTable() {
-  SpecialTable t{};
-  t.marked[static_cast<unsigned char>('!')] = true;
-  t.marked[static_cast<unsigned char>('#')] = true;
-  t.marked[static_cast<unsigned char>('\'')] = true;
-  t.marked[static_cast<unsigned char>('\\')] = true;
-  return t;
-}
-constexpr SpecialTable kSpecial = MakeSpecialTable();
-bool IsSpecial(char c) { return kSpecial.marked[static_cast<unsigned char>(c)]; }
-
-}  // namespace
 
 NameParts SplitName(std::string_view name) {
   size_t first = 0;  // 0: no such dot
@@ -52,88 +24,69 @@ NameParts SplitName(std::string_view name) {
 
 namespace {
 
-// A field specification from pos (just after the "#"): an optional "-"
-// (left-aligned), the digits of the width, and the field letter, which is
-// consumed whatever it is; the letter's value padded to the width is
-// appended, and a letter the language does not define appends nothing. A
-// "0" first digit fills with zeros, and only the size, and only without
-// "-". Returns the position after the letter, or the end of text when the
-// text ends before one. Kept out of ExpandTemplate, so that the digits take
-// stack only while a field is formatted, not in the frame of every nesting
-// level.
-[[gnu::noinline]] size_t ExpandField(std::string_view text, size_t pos, WorkArea& out) {
-  FieldSpec spec;
-  pos = ReadField(text, pos, spec);
-  if (spec.letter != '\0') AppendField(spec, out);
-  return pos;
+// A field's value padded to its width. Kept out of the level's loop, so
+// that the digits take stack only while a field is formatted, not in the
+// frame of every nesting level.
+[[gnu::noinline]] void ExpandField(const FieldSpec& spec, WorkArea& out) {
+  AppendField(spec, out);
+}
+
+void ExpandLevel(TemplateScanner& scan, WorkArea& out, int depth);
+
+// The call whose name the scanner has just handed out: each of its first
+// four arguments expanded into the next argument area, a fifth or later one
+// skipped (such a call matches no function), and the function of that name
+// and count applied; any other call appends nothing. A call met at
+// profile::kNestingBound or deeper is only read, so that the rest of the
+// template goes on at the same place, and appends nothing: no template,
+// however deep, exhausts the stack.
+void CallFunction(TemplateScanner& scan, std::string_view name, WorkArea& out,
+                  WorkArea (&args)[kArgumentAreas], int depth) {
+  if (depth >= profile::kNestingBound) {
+    scan.SkipCall();
+    return;
+  }
+  size_t count = 0;
+  while (scan.Next().kind == Element::kArgument) {
+    if (count < kArgumentAreas)
+      ExpandLevel(scan, args[count], depth + 1);
+    else
+      scan.SkipArgument();
+    ++count;
+  }
+  ApplyFunction(FindFunction(name, count), args, out);
+}
+
+// Expands one level into out, up to its end: the quote that closes it, or
+// the end of the text. The level's argument areas live in this frame and
+// nowhere else.
+void ExpandLevel(TemplateScanner& scan, WorkArea& out, int depth) {
+  WorkArea args[kArgumentAreas];
+  out.clear();
+  for (;;) {
+    const TemplateElement element = scan.Next();
+    switch (element.kind) {
+      case Element::kText:
+        out.AppendCut(element.text);
+        break;
+      case Element::kField:
+        ExpandField(element.field, out);
+        break;
+      case Element::kCall:
+        CallFunction(scan, element.text, out, args, depth);
+        break;
+      default:
+        return;
+    }
+  }
 }
 
 }  // namespace
 
-bool IsTemplateSpecial(char c) { return IsSpecial(c); }
-
-size_t ReadField(std::string_view text, size_t pos, FieldSpec& spec) {
-  const size_t n = text.size();
-  spec = FieldSpec();
-  if (pos < n && text[pos] == '-') {
-    spec.leftAlign = true;
-    ++pos;
-  }
-  const bool zeroFlag = !spec.leftAlign && pos < n && text[pos] == '0';
-  while (pos < n && IsDigit(text[pos])) {
-    if (spec.width < kWidthBound) spec.width = spec.width * 10 + static_cast<size_t>(text[pos] - '0');
-    ++pos;
-  }
-  if (pos >= n) return n;
-  spec.letter = text[pos++];
-  spec.fill = spec.letter == 's' && zeroFlag ? '0' : ' ';
-  return pos;
-}
-
-// The scanning loop. Four characters are special: "!" (a call, or "!!"),
-// "#" (a field, or "##"), the single quote (ends this level) and the
-// backslash (escapes the next character; "n" and "t" give a newline and a
-// tab). Every other character is copied. The five work areas of the level
-// live in this frame and nowhere else: the called function's name and four
-// arguments.
 size_t ExpandTemplate(std::string_view text, WorkArea& out, int depth) {
-  WorkArea name;
-  WorkArea args[kArgumentAreas];
-  const size_t n = text.size();
-  size_t pos = 0;
-  out.clear();
-  while (pos < n) {
-    const char c = text[pos];
-    if (c == '!') {
-      if (pos + 1 < n && text[pos + 1] == '!') {
-        out.AppendCut('!');
-        pos += 2;
-      } else {
-        pos = CallFunction(text, pos + 1, out, name, args, depth);
-      }
-    } else if (c == '#') {
-      if (pos + 1 < n && text[pos + 1] == '#') {
-        out.AppendCut('#');
-        pos += 2;
-      } else {
-        pos = ExpandField(text, pos + 1, out);
-      }
-    } else if (c == '\'') {
-      return pos + 1;
-    } else if (c == '\\') {
-      if (pos + 1 >= n) return n;
-      const char e = text[pos + 1];
-      out.AppendCut(e == 'n' ? '\n' : e == 't' ? '\t' : e);
-      pos += 2;
-    } else {
-      // Plain text up to the next special character, in one piece.
-      const size_t start = pos;
-      while (++pos < n && !IsSpecial(text[pos])) {
-      }
-      out.AppendCut(std::string_view(text.data() + start, pos - start));
-    }
-  }
-  return n;
+  TemplateScanner scan(text);
+  ExpandLevel(scan, out, depth);
+  return scan.Position();
 }
 
 }  // namespace orlix

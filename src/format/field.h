@@ -40,16 +40,6 @@ inline bool FieldValue(char letter, char (&digits)[kDecimalDigits], std::string_
   }
 }
 
-// Whether the field of letter shows the entry's name or a part of it, and
-// whether it shows a text of the entry's folder, as FieldValue takes them.
-constexpr bool ShowsName(char letter) {
-  return letter == 'F' || letter == 'f' || letter == 'e' || letter == 'P';
-}
-constexpr bool ShowsFolder(char letter) {
-  return letter == 'v' || letter == 'd' || letter == 'P' || letter == 'D' || letter == 'V' ||
-         letter == 'r';
-}
-
 }  // namespace field_detail
 
 // The value filled to the width, on the left (right-aligned) or on the

@@ -4,141 +4,12 @@
 
 namespace orlix {
 
-namespace {
-
-static_assert(profile::kWorkArea >= 256, "ctime formats into a work area with a limit of 256");
-
-// "ctime" formats with this output limit: at most 255 characters.
-constexpr size_t kTimeLimit = 256;
-
-// The name of a call runs from pos to the first "(" or the end of text,
-// whatever it holds; returns the position after the "(", or the end.
-size_t SkipName(std::string_view text, size_t pos) {
-  while (pos < text.size() && text[pos] != '(') ++pos;
-  return pos < text.size() ? pos + 1 : text.size();
-}
-
-// A field specification after its "#": "-", digits, and the letter.
-size_t SkipField(std::string_view text, size_t pos) {
-  const size_t n = text.size();
-  if (pos < n && text[pos] == '-') ++pos;
-  while (pos < n && text[pos] >= '0' && text[pos] <= '9') ++pos;
-  return pos < n ? pos + 1 : n;
-}
-
-// The scan-only reading of template text, with exactly the positions that
-// ExpandTemplate and CallFunction give, but with no work areas and no
-// recursion: the text alternates between template text and the argument
-// lists of calls, so the count of open calls is the whole state, and a
-// template of any depth is skipped in a frame of a few words.
-//
-// With openCalls 0 the scan starts in template text and ends just after
-// the first quote met outside any call; with openCalls 1 it starts in the
-// argument list of a call whose name is already read and ends just after
-// the ")" that closes it. Either way it ends at the end of text at the
-// latest.
-size_t SkipScan(std::string_view text, size_t pos, size_t openCalls) {
-  const size_t n = text.size();
-  const bool endAfterCall = openCalls > 0;
-  bool inArgumentText = openCalls == 0;
-  while (pos < n) {
-    const char c = text[pos];
-    if (!inArgumentText) {
-      // Between the arguments of the innermost call.
-      ++pos;
-      if (c == '\'') {
-        inArgumentText = true;
-      } else if (c == ')') {
-        // The call is closed: back in the text that held it.
-        if (--openCalls == 0 && endAfterCall) return pos;
-        inArgumentText = true;
-      }
-      continue;
-    }
-    if (c == '!') {
-      if (pos + 1 < n && text[pos + 1] == '!') {
-        pos += 2;
-      } else {
-        pos = SkipName(text, pos + 1);
-        ++openCalls;
-        inArgumentText = false;
-      }
-    } else if (c == '#') {
-      pos = (pos + 1 < n && text[pos + 1] == '#') ? pos + 2 : SkipField(text, pos + 1);
-    } else if (c == '\'') {
-      ++pos;
-      if (openCalls == 0) return pos;
-      // The character after a closing quote is consumed unlooked.
-      if (pos < n) ++pos;
-      inArgumentText = false;
-    } else if (c == '\\') {
-      if (pos + 1 >= n) return n;
-      pos += 2;
-    } else {
-      ++pos;
-    }
-  }
-  return n;
-}
-
-// The text of the interpreter's last "ctime".
-constinit TimeText gTimeText{};
-
-// The time's text is written after before, which stays in place from one
-// time to the next, as the steps want their last text to; after follows
-// wherever the time's text ends.
-[[gnu::noinline]] void MakeWholeTimeText(TimeText& memo, WorkArea& out) {
-  static_assert(decltype(memo.text)::kCapacity >= kTimeTextBeside + kTimeLimit);
-  const rt::FileStatus& status = CurrentEntry.Status;
-  char* const area = memo.text.buffer();
-  const size_t before = memo.before.size();
-  if (!memo.set) {
-    timefmt::Prepare(memo.format.c_str(), memo.steps);
-    if (before != 0) __builtin_memcpy(area, memo.before.data(), before);
-  }
-  size_t made = rt::StrFTime(area + before, kTimeLimit, memo.format.c_str(), memo.steps, status);
-  if (made > kTimeLimit - 1) made = kTimeLimit - 1;
-  // A text written again in place left after where it was.
-  if (!memo.steps.inPlace) {
-    if (!memo.after.empty())
-      __builtin_memcpy(area + before + made, memo.after.data(), memo.after.size());
-    memo.text.Resync(before + made + memo.after.size());
-  }
-  memo.time = status.st_ctime;
-  memo.stamp = status.st_stamp;
-  memo.set = true;
-  out.AppendCut(memo.text.view());
-}
-
-}  // namespace
-
-// Kept out of line, so that the repeat, where it is called, stays small. A
-// new clock of the last text's day, the usual new time, is written over the
-// last one where it stands, with nothing around it to move.
-[[gnu::noinline]] void MakeTimeText(TimeText& memo, WorkArea& out) {
-  const rt::FileStatus& status = CurrentEntry.Status;
-  if (memo.set && rt::ReclockTime(memo.text.buffer() + memo.before.size(), kTimeLimit,
-                                  memo.steps, status)) {
-    memo.time = status.st_ctime;
-    memo.stamp = status.st_stamp;
-    out.AppendCut(memo.text.view());
-    return;
-  }
-  MakeWholeTimeText(memo, out);
-}
-
 [[gnu::noinline]] void ApplyFunction(Function function, WorkArea (&args)[kArgumentAreas],
                                      WorkArea& out) {
   switch (function) {
-    case Function::kCtime: {
-      TimeText& memo = gTimeText;
-      if (memo.format.view() != args[0].view()) {
-        memo.format.Assign(args[0].view());
-        memo.set = false;
-      }
-      AppendTimeText(memo, out);
+    case Function::kCtime:
+      AppendCtime(args[0].view(), out);
       break;
-    }
     case Function::kIfdir:
       out.AppendCut(args[IfdirChoice()].view());
       break;
@@ -150,47 +21,11 @@ constinit TimeText gTimeText{};
   }
 }
 
-size_t SkipTemplate(std::string_view text) { return SkipScan(text, 0, 0); }
-
-size_t SkipCall(std::string_view text, size_t pos) {
-  return SkipScan(text, SkipName(text, pos), 1);
-}
-
 Function FindFunction(std::string_view name, size_t count) {
   if (name == "ctime" && count == 1) return Function::kCtime;
   if (name == "ifdir" && count == 2) return Function::kIfdir;
   if (name == "ifeq" && count == 4) return Function::kIfeq;
   return Function::kNone;
-}
-
-// The call syntax: the name up to the first "(" (which is consumed), then
-// the argument list as ReadArguments reads it, each of the first four
-// arguments expanded into the next argument area.
-//
-// Nesting is bounded by profile::kNestingBound so that no template, however
-// deep, exhausts the stack: a call met at that depth or deeper keeps the
-// same positions (the rest of the template goes on at the same place) but
-// is only scanned, and appends nothing. A fifth or later argument is
-// scanned the same way, unstored; such a call matches no function.
-size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& name,
-                    WorkArea (&args)[kArgumentAreas], int depth) {
-  const size_t n = text.size();
-  if (depth >= profile::kNestingBound) return SkipCall(text, pos);
-
-  name.clear();
-  const size_t nameStart = pos;
-  while (pos < n && text[pos] != '(') ++pos;
-  name.AppendCut(std::string_view(text.data() + nameStart, pos - nameStart));
-  if (pos >= n) return n;  // the text ended inside the name
-  ++pos;
-
-  size_t count = 0;
-  pos = ReadArguments(text, pos, count, [&](size_t index, std::string_view rest) {
-    return index < kArgumentAreas ? ExpandTemplate(rest, args[index], depth + 1)
-                                  : SkipTemplate(rest);
-  });
-  ApplyFunction(FindFunction(name.view(), count), args, out);
-  return pos;
 }
 
 }  // namespace orlix

@@ -1,5 +1,4 @@
-// The function-call step of the template interpreter, and the scan-only
-// reading of template text that it needs for calls it does not evaluate.
+// The template's functions: which one a call applies, and what it appends.
 #pragma once
 
 #include <stddef.h>
@@ -9,51 +8,12 @@
 
 #include "format/entry.h"
 #include "format/expand.h"
+#include "format/timetext.h"
 
 namespace orlix {
 
 // The argument areas of one template level.
 inline constexpr int kArgumentAreas = 4;
-
-// Reads the call that starts at pos (just after its "!"), appends the
-// function's result to out, and returns the position just after the call
-// (or the end of text). name and args are the level's work areas; depth is
-// the level's nesting depth.
-size_t CallFunction(std::string_view text, size_t pos, WorkArea& out, WorkArea& name,
-                    WorkArea (&args)[kArgumentAreas], int depth);
-
-// Reads the argument list of a call from pos (just after its "("): until
-// the end of text or a ")" between arguments, a quote opens an argument,
-// and take(index, rest) reads it from the character after the quote
-// (rest runs to the end of text) and returns how far it read; the
-// character after the argument is consumed unlooked. Every other character
-// between arguments is ignored. Returns the position after the ")" that
-// closes the list, or the end of text; count is the arguments met.
-template <typename Take>
-size_t ReadArguments(std::string_view text, size_t pos, size_t& count, Take&& take) {
-  const size_t n = text.size();
-  count = 0;
-  while (pos < n && text[pos] != ')') {
-    if (text[pos] != '\'') {
-      ++pos;
-      continue;
-    }
-    ++pos;
-    pos += take(count, std::string_view(text.data() + pos, n - pos));
-    ++count;
-    if (pos < n) ++pos;
-  }
-  if (pos < n) ++pos;
-  return pos;
-}
-
-// The position at which ExpandTemplate(text) would stop, found without
-// expanding anything and without work areas.
-size_t SkipTemplate(std::string_view text);
-
-// The position at which CallFunction(text, pos, ...) stops for a call met
-// at the nesting bound, which it only scans.
-size_t SkipCall(std::string_view text, size_t pos);
 
 // The functions of the language; kNone for a call of any other name, or
 // of one of theirs with another count of arguments, which appends nothing.
@@ -70,46 +30,6 @@ inline size_t IfdirChoice() { return rt::IsDirectory(CurrentEntry.Status) ? 0 : 
 // equal, else the fourth.
 inline size_t IfeqChoice(std::string_view first, std::string_view second) {
   return first == second ? 2 : 3;
-}
-
-// The most characters of fixed text that a kept time text takes in beside
-// the time's own.
-inline constexpr size_t kTimeTextBeside = 64;
-
-// A "ctime" text and what it was made from: a format (a work area, as an
-// argument's text is) and a time. Entries listed together often share their
-// time, and the text depends on nothing else (the zone is fixed for the
-// run), so a repeat is copied.
-//
-// The prepared template gives a kept time the fixed text that it appends
-// just before and just after the call, before and after (together at most
-// kTimeTextBeside characters), and text holds them around the time's text,
-// to be appended in one piece: out cuts that where it would have cut the
-// three in turn. The interpreter's time text has neither.
-struct TimeText {
-  bool set = false;  // text holds format's text of time, and steps are read from format
-  Time time = 0;       // the time, where stamp is 0
-  uint32_t stamp = 0;  // the status's stamp of the time (rt::FileStatus::st_stamp)
-  WorkArea format{kZeroFill};
-  timefmt::Steps steps{};
-  std::string_view before;
-  std::string_view after;
-  BoundedString<profile::kWorkArea + kTimeTextBeside> text{kZeroFill};
-};
-
-// Makes memo's text for CurrentEntry's time and appends it to out.
-void MakeTimeText(TimeText& memo, WorkArea& out);
-
-// Appends to out the text of CurrentEntry's time in memo's format, made
-// again only for another time than the last one memo made. The repeat, the
-// usual case, is taken where it is called.
-inline void AppendTimeText(TimeText& memo, WorkArea& out) {
-  const rt::FileStatus& status = CurrentEntry.Status;
-  if (memo.set && memo.stamp == status.st_stamp &&
-      (status.st_stamp != 0 || memo.time == status.st_ctime))
-    out.AppendCut(memo.text.view());
-  else
-    MakeTimeText(memo, out);
 }
 
 // Appends to out what the function gives for CurrentEntry, from the texts

@@ -4,49 +4,16 @@
 
 #include "format/field.h"
 #include "format/functions.h"
+#include "format/steps.h"
 #include "platform/services.h"
 
 namespace orlix {
 
 namespace {
 
-// A step of the prepared template, at one nesting level:
-//  - kText appends characters of the template (a literal run, or the
-//    character an escape or a doubled "!" or "#" stands for);
-//  - kField appends a field;
-//  - kCall applies a function to the arguments that follow it, span steps
-//    in all: for each, a kArg step and then its own steps, span of them. A
-//    call that names no function appends nothing, whatever its arguments
-//    hold, and has no step.
-//  - kTime is a "ctime" call with a kept time text of its own, laid out as
-//    a kCall is; its format was expanded when the steps were made.
-//  - kBranch is an "ifdir" whose arguments hold no call, laid out as a
-//    kCall is: for a directory the steps go on after its first kArg step,
-//    else length steps on, at the second argument's own steps; in place of
-//    the second kArg step, kJump goes on length steps further on, after
-//    the call. The chosen argument is appended in the same loop, straight
-//    into the level's text, with no call.
-enum class Step : uint8_t { kText, kField, kCall, kArg, kTime, kBranch, kJump };
-
-struct Op {
-  Step step = Step::kText;
-  Function function = Function::kNone;  // kCall
-  bool flat = false;                    // kArg: no call among its steps
-  uint8_t arguments = 0;                // kCall: how many kArg steps follow
-  uint16_t length = 0;                  // kText: characters; kBranch, kJump: steps on
-  uint16_t span = 0;                    // kCall, kTime, kBranch, kArg: the steps that follow
-  const char* text = nullptr;           // kText: the characters
-  TimeText* time = nullptr;             // kTime: its kept time text
-  FieldSpec field;                      // kField
-};
-
 // Enough for any ordinary template (the built-in one takes 11); a longer
 // list is interpreted instead.
 constexpr size_t kMostOps = 128;
-
-// What an escape stands for where it is not the character itself.
-constexpr char kNewline[] = "\n";
-constexpr char kTab[] = "\t";
 
 // The "ctime" calls whose format the template fixes (an argument of text
 // alone) that keep a time text of their own, so that an entry of the same
@@ -60,11 +27,6 @@ struct Prepared {
   bool fits = false;
   size_t used = 0;
   bool calls = false;  // a kCall among the steps, which needs argument areas
-  // The steps put a line feed only at the line's end, unless the fields
-  // hold one: they show the entry's name, or its folder's texts.
-  bool lineFeedAtEnd = false;
-  bool nameFields = false;
-  bool folderFields = false;
   Op ops[kMostOps];
   size_t timesUsed = 0;
   TimeText times[kKeptTimes];
@@ -94,7 +56,7 @@ void AddText(const char* text, size_t length) {
   Add(op);
 }
 
-size_t ReadLevel(std::string_view text, int depth);
+void ReadLevel(TemplateScanner& scan, int depth);
 
 // Gives the "ctime" call at callAt a time text of its own, while there are
 // slots, when its argument is text alone: the format is that text, cut at a
@@ -131,42 +93,42 @@ void MakeBranch(size_t callAt) {
   second->length = static_cast<uint16_t>(1 + second->span);
 }
 
-// Reads a call from pos (just after its "!") by CallFunction's rules and
-// returns where CallFunction would stop. A call at the nesting bound, or one
-// whose name the text ends in, appends nothing and gets no step.
-size_t ReadCall(std::string_view text, size_t pos, int depth) {
-  const size_t n = text.size();
-  if (depth >= profile::kNestingBound) return SkipCall(text, pos);
-  const size_t nameStart = pos;
-  while (pos < n && text[pos] != '(') ++pos;
-  if (pos >= n) return n;
-  // The name as its work area holds it: cut at the area's end.
-  const size_t nameLength = pos - nameStart < profile::kWorkArea - 1 ? pos - nameStart
-                                                                     : profile::kWorkArea - 1;
-  const std::string_view name(text.data() + nameStart, nameLength);
-  ++pos;
+// Adds the kArg step of the argument whose quote the scanner has just
+// handed out, and then the argument's own steps.
+void ReadArgument(TemplateScanner& scan, int depth) {
+  const size_t argAt = gPrepared.used;
+  Op arg;
+  arg.step = Step::kArg;
+  if (!Add(arg)) return;
+  ReadLevel(scan, depth);
+  if (!gPrepared.fits) return;
+  Op& made = gPrepared.ops[argAt];
+  made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
+  made.flat = true;
+  for (size_t i = argAt + 1; i < gPrepared.used; ++i)
+    made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
+}
+
+// Reads the call whose name the scanner has just handed out, as the
+// interpreter reads it. A call at the nesting bound, or one that names no
+// function, appends nothing and gets no step.
+void ReadCall(TemplateScanner& scan, std::string_view name, int depth) {
+  if (depth >= profile::kNestingBound) {
+    scan.SkipCall();
+    return;
+  }
   const size_t callAt = gPrepared.used;
   Op call;
   call.step = Step::kCall;
-  if (!Add(call)) return n;
-
+  if (!Add(call)) return;
   size_t count = 0;
-  pos = ReadArguments(text, pos, count, [&](size_t index, std::string_view rest) -> size_t {
-    if (index >= static_cast<size_t>(kArgumentAreas)) return SkipTemplate(rest);
-    const size_t argAt = gPrepared.used;
-    Op arg;
-    arg.step = Step::kArg;
-    if (!Add(arg)) return rest.size();
-    const size_t end = ReadLevel(rest, depth + 1);
-    if (gPrepared.fits) {
-      Op& made = gPrepared.ops[argAt];
-      made.span = static_cast<uint16_t>(gPrepared.used - argAt - 1);
-      made.flat = true;
-      for (size_t i = argAt + 1; i < gPrepared.used; ++i)
-        made.flat = made.flat && gPrepared.ops[i].step != Step::kCall;
-    }
-    return end;
-  });
+  while (gPrepared.fits && scan.Next().kind == Element::kArgument) {
+    if (count < kArgumentAreas)
+      ReadArgument(scan, depth + 1);
+    else
+      scan.SkipArgument();
+    ++count;
+  }
   const Function function = FindFunction(name, count);
   if (function == Function::kNone) {
     gPrepared.used = callAt;
@@ -177,7 +139,6 @@ size_t ReadCall(std::string_view text, size_t pos, int depth) {
     if (function == Function::kCtime) KeepTime(callAt);
     if (function == Function::kIfdir) MakeBranch(callAt);
   }
-  return pos;
 }
 
 // A level's text steps next to a kept time are folded into its text, the
@@ -216,110 +177,30 @@ bool FoldAfter(size_t lastAt, const char* text, size_t length) {
   return true;
 }
 
-// Reads one level of text by ExpandTemplate's rules, adding its steps, and
-// returns where ExpandTemplate would stop.
-size_t ReadLevel(std::string_view text, int depth) {
-  const size_t n = text.size();
-  size_t pos = 0;
+// Reads one level, adding its steps, up to its end: the quote that closes
+// it, or the end of the text.
+void ReadLevel(TemplateScanner& scan, int depth) {
   size_t lastAt = kNoStep;  // the step this level made last
-  const auto addText = [&](const char* chars, size_t length) {
-    if (FoldAfter(lastAt, chars, length)) return;
-    AddText(chars, length);
-    lastAt = gPrepared.used - 1;
-  };
-  while (pos < n && gPrepared.fits) {
-    const char c = text[pos];
-    if (c == '!' || c == '#') {
-      if (pos + 1 < n && text[pos + 1] == c) {
-        addText(text.data() + pos, 1);
-        pos += 2;
-      } else if (c == '!') {
-        const size_t callAt = gPrepared.used;
-        pos = ReadCall(text, pos + 1, depth);
-        if (!gPrepared.fits || gPrepared.used == callAt) continue;
-        lastAt = gPrepared.ops[callAt].step == Step::kTime ? FoldBefore(lastAt, callAt) : callAt;
-      } else {
-        Op op;
-        op.step = Step::kField;
-        pos = ReadField(text, pos + 1, op.field);
-        if (op.field.letter != '\0' && Add(op)) lastAt = gPrepared.used - 1;
-      }
-    } else if (c == '\'') {
-      return pos + 1;
-    } else if (c == '\\') {
-      if (pos + 1 >= n) return n;
-      const char e = text[pos + 1];
-      addText(e == 'n' ? kNewline : e == 't' ? kTab : text.data() + pos + 1, 1);
-      pos += 2;
+  while (gPrepared.fits) {
+    const TemplateElement element = scan.Next();
+    if (element.kind == Element::kText) {
+      if (FoldAfter(lastAt, element.text.data(), element.text.size())) continue;
+      AddText(element.text.data(), element.text.size());
+      lastAt = gPrepared.used - 1;
+    } else if (element.kind == Element::kField) {
+      Op op;
+      op.step = Step::kField;
+      op.field = element.field;
+      if (Add(op)) lastAt = gPrepared.used - 1;
+    } else if (element.kind == Element::kCall) {
+      const size_t callAt = gPrepared.used;
+      ReadCall(scan, element.text, depth);
+      if (!gPrepared.fits || gPrepared.used == callAt) continue;
+      lastAt = gPrepared.ops[callAt].step == Step::kTime ? FoldBefore(lastAt, callAt) : callAt;
     } else {
-      const size_t start = pos;
-      while (++pos < n && !IsTemplateSpecial(text[pos])) {
-      }
-      addText(text.data() + start, pos - start);
+      return;
     }
   }
-  return n;
-}
-
-bool HoldsLineFeed(std::string_view s) {
-  return bytes::Find(s.data(), s.size(), '\n') != nullptr;
-}
-
-bool NamesZone(std::string_view format) {
-  for (size_t i = 0; i + 1 < format.size(); ++i)
-    if (format[i] == '%' && format[i + 1] == 'Z') return true;
-  return false;
-}
-
-// Notes whether the steps put a line feed anywhere but at the line's end,
-// and whether fields of the name or of the folder are to be looked into for
-// one. Only the last step may end in one: the steps after a text are all
-// appended after it, save a branch's other argument, and a kept time's own
-// steps (its format) are never run. A call is taken to give one, as its
-// text is made from its arguments; so is a kept time whose format holds one
-// or names the zone.
-void NoteLineFeeds() {
-  Prepared& p = gPrepared;
-  p.lineFeedAtEnd = !p.calls;
-  p.nameFields = false;
-  p.folderFields = false;
-  const size_t last = p.used - 1;
-  for (size_t i = 0; i < p.used && p.lineFeedAtEnd; ++i) {
-    const Op& op = p.ops[i];
-    switch (op.step) {
-      case Step::kText: {
-        // The last text may end the line with its last character.
-        const size_t ends = i == last && op.length != 0;
-        p.lineFeedAtEnd = !HoldsLineFeed(std::string_view(op.text, op.length - ends));
-        break;
-      }
-      case Step::kTime: {
-        const TimeText& kept = *op.time;
-        const std::string_view format = kept.format.view();
-        const bool endsLine = i + op.span == last;
-        const std::string_view after(kept.after.data(),
-                                     kept.after.size() - (endsLine && !kept.after.empty()));
-        p.lineFeedAtEnd = !HoldsLineFeed(kept.before) && !HoldsLineFeed(after) &&
-                          !HoldsLineFeed(format) && !NamesZone(format);
-        break;
-      }
-      case Step::kField: {
-        p.nameFields = p.nameFields || field_detail::ShowsName(op.field.letter);
-        p.folderFields = p.folderFields || field_detail::ShowsFolder(op.field.letter);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-}
-
-// Whether the fields hold a line feed for CurrentEntry: the name's parts
-// are looked for in the name, and the folder's texts were looked into once.
-bool FieldsHoldLineFeed() {
-  const Prepared& p = gPrepared;
-  return (p.nameFields && HoldsLineFeed(CurrentEntry.Name)) ||
-         (p.folderFields && !CurrentEntry.Folder->LineFeedFree);
 }
 
 }  // namespace
@@ -332,128 +213,20 @@ void PrepareTemplate(std::string_view text) {
   p.fits = true;
   p.used = 0;
   p.timesUsed = 0;
-  ReadLevel(text, 0);
+  TemplateScanner scan(text);
+  ReadLevel(scan, 0);
   p.calls = false;
   for (size_t i = 0; i < p.used; ++i) p.calls = p.calls || p.ops[i].step == Step::kCall;
-  p.lineFeedAtEnd = false;
-  if (p.fits && p.used != 0) NoteLineFeeds();
 }
-
-namespace {
-
-void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]);
-
-// Appends the steps [from, to) to out with argument areas of their own, as
-// a level of the interpreter has them. Kept out of line, so that the areas
-// are on the stack only for a level that has calls.
-[[gnu::noinline]] void RunLevel(const Op* from, const Op* to, WorkArea& out) {
-  WorkArea args[kArgumentAreas];
-  RunSteps(from, to, out, &args);
-}
-
-// Appends the argument whose kArg step is arg to out. One without calls of
-// its own needs no areas; one with calls is a level of its own.
-void AppendArgument(const Op* arg, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
-  const Op* const first = arg + 1;
-  if (arg->flat)
-    RunSteps(first, first + arg->span, out, &args);
-  else
-    RunLevel(first, first + arg->span, out);
-}
-
-// The argument whose kArg step is arg, expanded into area.
-void ExpandArgument(const Op* arg, WorkArea& area, WorkArea (&args)[kArgumentAreas]) {
-  area.clear();
-  AppendArgument(arg, area, args);
-}
-
-// The argument after the one whose kArg step is arg.
-const Op* Following(const Op* arg) { return arg + 1 + arg->span; }
-
-// Applies call, whose arguments' steps start at op, and returns the step
-// after them. The interpreter expands every argument into its area and
-// appends the one that "ifdir" or "ifeq" gives; here only the arguments
-// that decide are expanded, and the one given is taken straight into out.
-// That is the same text: arguments touch nothing but their areas (the
-// "ctime" memo is a cache), and out is a work area, so what it cuts is what
-// an argument's area would have cut first.
-const Op* RunCall(const Op& call, const Op* op, WorkArea& out, WorkArea (&args)[kArgumentAreas]) {
-  const Op* const next = op + call.span;
-  switch (call.function) {
-    case Function::kIfdir:
-      AppendArgument(IfdirChoice() == 0 ? op : Following(op), out, args);
-      break;
-    case Function::kIfeq: {
-      const Op* const second = Following(op);
-      ExpandArgument(op, args[0], args);
-      ExpandArgument(second, args[1], args);
-      const Op* const third = Following(second);
-      AppendArgument(IfeqChoice(args[0].view(), args[1].view()) == 2 ? third : Following(third),
-                     out, args);
-      break;
-    }
-    default:
-      for (size_t i = 0; i < call.arguments; ++i, op = Following(op))
-        ExpandArgument(op, args[i], args);
-      ApplyFunction(call.function, args, out);
-      break;
-  }
-  return next;
-}
-
-// Appends the steps [from, to) to out; args are the argument areas of the
-// level that holds them, or null for steps without a call. Written out both
-// for an area given by a pointer and for the entry's line, by its address.
-[[gnu::always_inline]] inline void RunStepsInto(const Op* from, const Op* to, WorkArea& out,
-                                                WorkArea (*args)[kArgumentAreas]) {
-  const Op* op = from;
-  while (op != to) {
-    const Op& step = *op++;
-    switch (step.step) {
-      case Step::kText:
-        out.AppendCut(std::string_view(step.text, step.length));
-        break;
-      case Step::kField:
-        AppendField(step.field, out);
-        break;
-      case Step::kTime:
-        AppendTimeText(*step.time, out);
-        op += step.span;
-        break;
-      case Step::kBranch:
-        op = IfdirChoice() == 0 ? op + 1 : &step + step.length;
-        break;
-      case Step::kJump:
-        op = &step + step.length;
-        break;
-      default:
-        op = RunCall(step, op, out, *args);
-        break;
-    }
-  }
-}
-
-void RunSteps(const Op* from, const Op* to, WorkArea& out, WorkArea (*args)[kArgumentAreas]) {
-  RunStepsInto(from, to, out, args);
-}
-
-// The steps of a template without calls, into the entry's line: the line
-// known by its address is reached with no pointer, which the DOS build's
-// emulator takes for much less.
-[[gnu::noinline]] void RunLineSteps(const Op* from, const Op* to) {
-  RunStepsInto(from, to, EntryLine, nullptr);
-}
-
-}  // namespace
 
 constinit WorkArea EntryLine{kZeroFill};
 
-bool ExpandPrepared(std::string_view text, WorkArea& out) {
+void ExpandPrepared(std::string_view text, WorkArea& out) {
   Prepared& p = gPrepared;
   if (!p.made || p.text != text.data() || p.size != text.size()) PrepareTemplate(text);
   if (!p.fits) {
     ExpandTemplate(text, out, 0);
-    return false;
+    return;
   }
   out.clear();
   if (p.calls)
@@ -462,7 +235,6 @@ bool ExpandPrepared(std::string_view text, WorkArea& out) {
     RunLineSteps(p.ops, p.ops + p.used);
   else
     RunSteps(p.ops, p.ops + p.used, out, nullptr);
-  return p.lineFeedAtEnd && !FieldsHoldLineFeed();
 }
 
 }  // namespace orlix

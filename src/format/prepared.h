@@ -24,10 +24,6 @@ void PrepareTemplate(std::string_view text);
 // another text, by steps made now; a text whose steps do not fit the kept
 // list is interpreted as it stands. Whoever changes a text in place makes
 // its steps again with PrepareTemplate.
-//
-// True when out holds no line feed but, perhaps, as its last character:
-// where the steps show that the template's own text puts none elsewhere,
-// and the fields that might hold one hold none. False says nothing.
-bool ExpandPrepared(std::string_view text, WorkArea& out);
+void ExpandPrepared(std::string_view text, WorkArea& out);
 
 }  // namespace orlix

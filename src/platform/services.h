@@ -16,7 +16,6 @@
 
 #include <string_view>
 
-#include "platform/common/timefmt.h"
 #include "platform/common/timetypes.h"
 #include "profile.h"
 
@@ -36,17 +35,12 @@ using profile::FindRecord;
 using orlix::Time;
 using orlix::Tm;
 
-// The file-status record; the listing reads its mode and size, and its
-// last-write time through LastWriteTime.
+// The file-status record: the listing reads its mode, size and last-write
+// time.
 struct FileStatus {
   uint16_t st_mode;  // S_IFDIR marks a directory
   uint64_t st_size;  // bytes, carried in full (0 for a directory)
-  Time st_ctime;     // last-write time, where st_stamp is 0
-  // The last-write time as the runtime read it, where that is cheaper to
-  // keep than its calendar time, which a listing may never ask for: the DOS
-  // build's date and time words (the date high); 0 where st_ctime holds
-  // the time. Two statuses of one nonzero stamp have one time.
-  uint32_t st_stamp;
+  Time st_ctime;     // last-write time
 };
 
 // True when the record's mode marks a directory.
@@ -92,14 +86,18 @@ std::string_view ErrorText(int number);
 
 // ---- Standard streams (text mode: every LF goes out as CR LF) ------------
 
-void WriteOut(std::string_view text);
-// WriteOut for a text that holds no line feed but, perhaps, as its last
-// character, as a listing line mostly is: no line feed is looked for.
-void WriteOutLine(std::string_view text);
+// Standard output goes to the system in blocks. WriteOut and FlushOut
+// answer whether it still works: false from the first block that the system
+// did not take whole (a full disk, a device that refuses), with the error
+// number set; no later write to it is tried.
+bool WriteOut(std::string_view text);
+// Hands standard output's pending text to the system.
+bool FlushOut();
 // Writes standard output's pending text first, so a report follows the
 // lines listed before it.
 void WriteErr(std::string_view text);
-// Flushes standard output and ends the program with the given status.
+// Flushes standard output and ends the program with the given status; 1 in
+// place of 0 when that flush fails, so a lost line never ends in success.
 [[noreturn]] void Exit(int status);
 
 // ---- Reading a text file (mode "rt": CR dropped, Ctrl-Z ends it) ---------
@@ -232,27 +230,17 @@ class WildSearch {
 
 // ---- Time ------------------------------------------------------------------
 
-// The calendar time of the status's last write.
-Time LastWriteTime(const FileStatus& status);
-
 // localtime: t in the build's zone (TZ, or the build's default), in an area
 // that the next call writes over.
 const Tm& LocalTime(Time t);
-// strftime: at most max - 1 characters and the terminator; the result is
-// the number of characters written.
+// Whether the local day that t falls on keeps one offset from its first
+// second to its last (daylight time neither begins nor ends on it); first is
+// then set to its first second, and the local time of any time of that day
+// is the day's date with the clock of its distance from first.
+bool SteadyLocalDay(Time t, Time& first);
+// strftime in the "C" locale: at most max - 1 characters and the
+// terminator; the result is the number of characters written.
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time);
-// The same for the local time of the status's last write, by a format read
-// once into steps; out holds the text that the last call with these steps
-// wrote, of which only the conversions that show a changed field are
-// written again (timefmt::Format).
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const FileStatus& status);
-// What may come first: true where the runtime knows the status's time to
-// fall on the day of the steps' last text, with its offset, and has written
-// only the clock's conversions again in out (timefmt::Reclock; the text is
-// steps.length characters long); false where it does not know that, and out
-// is as it was.
-bool ReclockTime(char* out, size_t max, timefmt::Steps& steps, const FileStatus& status);
 
 }  // namespace orlix::rt
 

@@ -32,4 +32,6 @@ void FailCheck(std::string_view message) {
   Fail(message);
 }
 
+void FailOutput() { Fail("write standard output"); }
+
 }  // namespace orlix

@@ -76,6 +76,11 @@ def main() -> int:
     parser.add_argument("--count", type=int, default=100)
     parser.add_argument("--keep", action="store_true", help="keep the trees under WORK")
     opts = parser.parse_args()
+    # Checks the arguments and stops (the documentation's test runs its
+    # commands so).
+    if os.environ.get("ORLIX_DRY_RUN"):
+        print(f"diff.py: would run {opts.count} cases of seed {opts.seed} in {opts.work}")
+        return 0
 
     # A sanitized orlix reports with a status of its own.
     for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):

@@ -7,10 +7,11 @@
 
 lint: groff renders the page with every warning on and says nothing.
 install: `cmake --install BUILD --prefix DIR/prefix` puts the programs and the
-page where they belong; the installed orlix lists a small tree, and `man -l`
-shows the installed page without a warning.
+page where they belong; the installed orlix is stripped and lists a small
+tree, and `man -l` shows the installed (gzipped) page without a warning.
 package: `cpack -G DEB` makes a package whose contents (`dpkg-deb -c`) are the
-same files under /usr and whose dependencies are declared.
+same files under /usr and whose dependencies are declared; in a build without
+ORLIX_MAINTAINER it stops with a message that says what to set.
 
 The DOS and Windows programs are expected wherever the build made them.
 Prints "N passed, N failed" for its checks; the status is 0 when all passed.
@@ -19,44 +20,41 @@ from __future__ import annotations
 
 import argparse
 import os
+import re
 import shutil
-import subprocess
 import sys
 from pathlib import Path
 
+from checks import Checks, run
+
+SOURCE = Path(__file__).resolve().parent.parent.parent
 CMAKE = os.environ.get("ORLIX_CMAKE", "cmake")
 CPACK = os.environ.get("ORLIX_CPACK", "cpack")
 
 
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def expect(self, ok: bool, what: str, detail: str = ""):
-        if ok:
-            self.passed += 1
-        else:
-            self.failed += 1
-            print(f"FAIL {what}" + (f"\n  {detail}" if detail else ""))
-
-    def done(self) -> int:
-        print(f"{self.passed} passed, {self.failed} failed")
-        return 1 if self.failed else 0
-
-
-def run(cmd, **kw) -> subprocess.CompletedProcess:
-    return subprocess.run(cmd, capture_output=True, stdin=subprocess.DEVNULL, timeout=240, **kw)
+def maintainer_of(build: Path) -> str:
+    m = re.search(r"^ORLIX_MAINTAINER:STRING=(.*)$", (build / "CMakeCache.txt").read_text(), re.M)
+    return m.group(1) if m else ""
 
 
 def expected_files(build: Path) -> list[str]:
-    """The installed files relative to the prefix; the cross-built programs
-    where the build left them."""
-    files = ["bin/orlix", "share/man/man1/orlix.1", "share/doc/orlix/templates.md"]
+    """The installed files relative to the prefix; the Debian changelog
+    where a maintainer signs it, the cross-built programs where the build
+    left them."""
+    files = ["bin/orlix", "share/man/man1/orlix.1.gz", "share/doc/orlix/templates.md",
+             "share/doc/orlix/copyright"]
+    if (SOURCE / "packaging/debian/lintian-overrides").exists():
+        files.append("share/lintian/overrides/orlix")
+    if maintainer_of(build):
+        files.append("share/doc/orlix/changelog.gz")
     for name in ("orlix.com", "orlix32.exe"):
         if (build / name).exists():
             files.append(f"share/orlix/{name}")
     return files
+
+
+def sections(program: Path) -> str:
+    return run(["readelf", "-SW", str(program)]).stdout.decode()
 
 
 def man_env() -> dict:
@@ -89,6 +87,9 @@ def install(opts, c: Checks):
              f"installed {installed}, expected {sorted(expected_files(opts.build))}")
     orlix = prefix / "bin" / "orlix"
     c.expect(os.access(orlix, os.X_OK), "bin/orlix is executable")
+    found = sections(orlix)
+    c.expect(".text" in found and " .symtab " not in found and " .comment " not in found,
+             "bin/orlix is stripped of its symbols and compiler notes", found)
 
     # The installed program on a one-file drive.
     tree = opts.work / "tree"
@@ -99,7 +100,7 @@ def install(opts, c: Checks):
     c.expect((proc.returncode, proc.stdout, proc.stderr) == (0, b"A.TXT 3\r\n", b""),
              "the installed orlix lists a folder", repr((proc.returncode, proc.stdout, proc.stderr)))
 
-    page = prefix / "share" / "man" / "man1" / "orlix.1"
+    page = prefix / "share" / "man" / "man1" / "orlix.1.gz"
     proc = run(["man", "--warnings", "-l", str(page)], env=man_env())
     out = proc.stdout.decode(errors="replace")
     c.expect(proc.returncode == 0 and not proc.stderr and "NAME" in out and "orlix" in out
@@ -108,12 +109,19 @@ def install(opts, c: Checks):
 
 
 def package(opts, c: Checks):
+    """A build with a maintainer makes its package; one without stops and
+    says what to set."""
     shutil.rmtree(opts.work, ignore_errors=True)
     opts.work.mkdir(parents=True)
     proc = run([CPACK, "-G", "DEB", "-B", str(opts.work),
                 "--config", str(opts.build / "CPackConfig.cmake")], cwd=opts.build)
-    c.expect(proc.returncode == 0, "cpack -G DEB",
-             (proc.stdout + proc.stderr).decode(errors="replace")[-2000:])
+    out = (proc.stdout + proc.stderr).decode(errors="replace")
+    if not maintainer_of(opts.build):
+        c.expect(proc.returncode != 0 and 'configure with -DORLIX_MAINTAINER="' in " ".join(out.split())
+                 and not list(opts.work.glob("*.deb")),
+                 "cpack -G DEB without a maintainer stops and says what to set", out[-2000:])
+        return
+    c.expect(proc.returncode == 0, "cpack -G DEB", out[-2000:])
     debs = list(opts.work.glob("*.deb"))
     c.expect(len(debs) == 1, "one package made", str(debs))
     if len(debs) != 1:

@@ -2,14 +2,14 @@
 // files and records how it ended, so that a batch file can run many cases
 // without the shell touching their command lines.
 //
-//   LAUNCH <id> <program>
+//   LAUNCH <id> <program> [<output>]
 //
 // In the launcher's own folder, <id>.ARG holds the command tail for the
 // program exactly as it is to receive it (at most 126 bytes, no carriage
 // return). The program, named relative to the same folder, runs with
-// standard output in <id>.OUT and standard error in <id>.ERR; <id>.ST then
-// holds its return code in decimal, or "exec error N" when DOS could not
-// start it.
+// standard output in <id>.OUT, or in the file <output> names (a full disk's,
+// say), and standard error in <id>.ERR; <id>.ST then holds its return code
+// in decimal, or "exec error N" when DOS could not start it.
 #include <stdint.h>
 
 #include "platform/dos/kernel.h"
@@ -153,10 +153,10 @@ void WriteNumber(uint16_t handle, unsigned v) {
 }  // namespace
 
 extern "C" [[noreturn]] void ComMain() {
-  // The launcher's words: the case id and the program.
+  // The launcher's words: the case id, the program and perhaps the output.
   const dos::CommandTail tail = dos::GetCommandTail();
   char words[128];
-  const char* word[2] = {nullptr, nullptr};
+  const char* word[3] = {nullptr, nullptr, nullptr};
   unsigned n = 0, count = 0;
   for (unsigned i = 0; i < tail.length; ++i) {
     const char c = tail.text[i];
@@ -164,11 +164,11 @@ extern "C" [[noreturn]] void ComMain() {
       if (n != 0 && words[n - 1] != '\0') words[n++] = '\0';
       continue;
     }
-    if ((n == 0 || words[n - 1] == '\0') && count < 2) word[count++] = &words[n];
+    if ((n == 0 || words[n - 1] == '\0') && count < 3) word[count++] = &words[n];
     words[n++] = c;
   }
   words[n] = '\0';
-  if (count < 2) Fail("usage: LAUNCH <id> <program>");
+  if (count < 2) Fail("usage: LAUNCH <id> <program> [<output>]");
 
   char dir[80];
   MakePath(dir, dos::GetProgramPath(), "", "");
@@ -188,7 +188,10 @@ extern "C" [[noreturn]] void ComMain() {
   childTail[0] = static_cast<char>(got);
   childTail[1 + got] = '\r';
 
-  MakePath(path, dir, word[0], ".OUT");
+  if (word[2] != nullptr)
+    MakePath(path, word[2], "", "");
+  else
+    MakePath(path, dir, word[0], ".OUT");
   const uint16_t out = Create(path);
   MakePath(path, dir, word[0], ".ERR");
   const uint16_t err = Create(path);

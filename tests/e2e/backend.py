@@ -8,8 +8,17 @@ back what it wrote and its exit status.
 """
 from __future__ import annotations
 
+import os
 from dataclasses import dataclass, field
 from pathlib import Path
+
+# Where a run's standard output may go besides a file that the backend reads
+# back. A full disk takes a little or nothing (Linux's /dev/full takes
+# nothing; DOSBox's full FAT image has a few clusters left), and what it
+# took is the run's standard output. A pipe whose reader has gone takes
+# nothing; its standard output is empty.
+FULL_DISK = "full disk"
+CLOSED_PIPE = "closed pipe"
 
 
 @dataclass
@@ -20,6 +29,7 @@ class Run:
     aux_files: dict[str, bytes] = field(default_factory=dict)  # name -> bytes, on D:\
     env: dict[str, str | None] = field(default_factory=dict)   # extra environment (TZ, ...);
     #                                                            None removes a variable
+    output: str | None = None   # FULL_DISK, CLOSED_PIPE, or None for a file read back
 
 
 @dataclass
@@ -55,6 +65,13 @@ def host_folder(root: Path, dos_dir: str) -> Path:
             raise FileNotFoundError(f"no folder {dos_dir} under {root}")
         folder = match
     return folder
+
+
+def closed_pipe() -> int:
+    """The writing end of a pipe whose reading end is closed already."""
+    reader, writer = os.pipe()
+    os.close(reader)
+    return writer
 
 
 def write_aux_files(folder: Path, run: Run) -> None:

@@ -56,6 +56,29 @@ class OneLine(Expectation):
         return "<one line ending in CR LF>"
 
 
+@dataclass(frozen=True)
+class Kept(Expectation):
+    """The standard output of a run onto a full disk: the start of the
+    expected text, as much of it as the disk took (nothing, for a device that
+    takes nothing)."""
+
+    expected: bytes
+
+    def matches(self, data: bytes) -> bool:
+        return self.expected.startswith(data)
+
+    def shown(self) -> bytes:
+        return self.expected
+
+    def __repr__(self) -> str:
+        return f"the start of {self.expected!r}"
+
+
+def kept(text: str) -> Kept:
+    """Kept of text written with LF line ends."""
+    return Kept(dos_text(text))
+
+
 @dataclass
 class Case:
     name: str
@@ -68,6 +91,7 @@ class Case:
     aux_files: dict[str, bytes] = field(default_factory=dict)
     env: dict[str, str | None] = field(default_factory=dict)  # None: the variable removed
     builds: frozenset[str] = ALL
+    output: str | None = None  # standard output elsewhere (backend.FULL_DISK, CLOSED_PIPE)
 
 
 @dataclass(frozen=True)
@@ -86,11 +110,12 @@ def dos_text(text: str | bytes | Expectation) -> bytes | Expectation:
 
 def case(name: str, fixture: str, cwd: str, args: list[str], out: str | bytes | Expectation,
          err: str | bytes | Expectation = "", status: int = 0, aux: dict[str, bytes] | None = None,
-         env: dict[str, str | None] | None = None, builds: frozenset[str] = ALL) -> Case:
+         env: dict[str, str | None] | None = None, builds: frozenset[str] = ALL,
+         output: str | None = None) -> Case:
     """One row of a case table; out and err are written with LF line ends."""
     return Case(name=name, fixture=fixture, cwd=cwd, args=list(args), stdout=dos_text(out),
                 stderr=dos_text(err), status=status, aux_files=dict(aux or {}),
-                env=dict(env or {}), builds=frozenset(builds))
+                env=dict(env or {}), builds=frozenset(builds), output=output)
 
 
 # --- pieces of the expected output ---------------------------------------

@@ -308,3 +308,18 @@ def fifo(root: Path) -> None:
     make_tree(root, {"A.TXT": b"a"})
     os.mkfifo(root / "PIPE")
     os.utime(root / "PIPE", (T0, T0))
+
+
+# The files of the "many" fixture: more lines than a block of output holds.
+MANY_FILES = 700
+
+
+@builder
+def many(root: Path) -> None:
+    """C:\\A holding F0001.TXT to F0700.TXT, empty files, and C:\\Z holding a
+    chain of folders deeper than the DOS build's Dir holds."""
+    chain: dict = {}
+    for _ in range(DEEP_LEVELS):
+        chain = {"ZZZZZZZZ": chain}
+    make_tree(root, {"A": {f"F{n:04d}.TXT": b"" for n in range(1, MANY_FILES + 1)},
+                     "Z": chain})

@@ -159,7 +159,7 @@ def make_runs(cases: list[Case], drives: Path, fl: str, al: str) -> list[Run]:
         drive = drives / f"{i:03d}"
         fixtures.build(c.fixture, drive)
         runs.append(Run(drive=drive, cwd=c.cwd, args=[move_drives(a, fl, al) for a in c.args],
-                        aux_files=c.aux_files, env=c.env))
+                        aux_files=c.aux_files, env=c.env, output=c.output))
     return runs
 
 

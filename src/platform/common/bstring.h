@@ -11,6 +11,8 @@
 #pragma once
 
 #include <stddef.h>
+#include <stdint.h>
+
 #include <string_view>
 
 namespace orlix {
@@ -40,14 +42,27 @@ inline void Copy(char* to, const char* from, size_t count) {
 
 // The first c among the count bytes at p, or null. orlix.com's build scans
 // with one repeated compare, which costs an emulator a step a byte where a
-// loop costs several.
+// loop costs several. Other builds look at eight bytes a step, as every
+// listing line is looked through: a byte equal to c is a zero byte of x,
+// and (x - 0x01...) & ~x & 0x80... is nonzero exactly when x has one; the
+// bytes of that step are then looked at one by one.
 inline const char* Find(const char* p, size_t count, char c) {
   if (count == 0) return nullptr;
 #if defined(ORLIX_DOS16)
   asm volatile("repne scasb" : "+D"(p), "+c"(count) : "a"(c), "m"(*p) : "cc", "memory");
   return p[-1] == c ? p - 1 : nullptr;
 #else
-  for (const char* const end = p + count; p != end; ++p)
+  constexpr uint64_t kOnes = 0x0101010101010101u;
+  constexpr uint64_t kHighs = 0x8080808080808080u;
+  const uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+  const char* const end = p + count;
+  for (; end - p >= 8; p += 8) {
+    uint64_t word;
+    __builtin_memcpy(&word, p, sizeof word);
+    const uint64_t x = word ^ pattern;
+    if (((x - kOnes) & ~x & kHighs) != 0) break;
+  }
+  for (; p != end; ++p)
     if (*p == c) return p;
   return nullptr;
 #endif
@@ -162,14 +177,6 @@ class BoundedString {
   // Drops the last character, if any.
   constexpr void PopBack() {
     if (len_) data_[--len_] = '\0';
-  }
-
-  // Cuts the text to n characters (no effect when it is shorter).
-  constexpr void Truncate(size_t n) {
-    if (n < len_) {
-      len_ = n;
-      data_[len_] = '\0';
-    }
   }
 
   // Direct access for services that fill the area themselves (at most

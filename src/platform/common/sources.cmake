@@ -1,5 +1,4 @@
 set(ORLIX_COMMON_SOURCES
-  ${CMAKE_CURRENT_LIST_DIR}/textio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pathsplit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/calendar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zone.cpp

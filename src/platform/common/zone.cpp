@@ -226,4 +226,15 @@ bool SteadyDayStart(const Tm& local, const Zone& zone, Time& first) {
   return true;
 }
 
+// A day met that changes its offset does not span its own date, so t is
+// met afresh unless it falls on a steady day met already.
+bool SteadyDay(Time t, const Zone& zone, Time& first) {
+  if (!(gDayMet.set && gDayMet.steady && SameZone(zone) && t >= gDayMet.first &&
+        t < gDayMet.first + kDay))
+    MeetDay(t, ByRuleToLocal(t, zone), zone);
+  if (!gDayMet.steady) return false;
+  first = gDayMet.first;
+  return true;
+}
+
 }  // namespace orlix::zone

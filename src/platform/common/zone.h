@@ -74,4 +74,10 @@ Time FromLocal(const Tm& local, const Zone& zone);
 // on.
 bool SteadyDayStart(const Tm& local, const Zone& zone, Time& first);
 
+// Whether the local day that t falls on keeps one offset the whole day, with
+// first its first second: ToLocal of a time on it is then its date, with the
+// clock of its distance from first. False on a day that daylight time
+// begins or ends on, and for a time shown as the start of 1970.
+bool SteadyDay(Time t, const Zone& zone, Time& first);
+
 }  // namespace orlix::zone

@@ -28,11 +28,11 @@ constexpr bool IsClockReading(uint16_t time) {
   return (time >> 11) < 24 && (time & 0x7E0) < (60 << 5) && (time & 0x1F) < 30;
 }
 
-// The hour, minute and second that a time word holds.
-constexpr void ClockReading(uint16_t time, int& hour, int& minute, int& second) {
-  hour = time >> 11;
-  minute = (time >> 5) & 0x3F;
-  second = (time & 0x1F) * 2;
+// The seconds since midnight that a time word holds, where it is a reading
+// of the clock.
+constexpr uint32_t SecondsOfClock(uint16_t time) {
+  const uint32_t minutes = (time >> 11) * uint32_t{60} + ((time >> 5) & 0x3F);
+  return minutes * 60 + (time & 0x1F) * uint32_t{2};
 }
 
 }  // namespace orlix::dos

@@ -16,6 +16,7 @@ inline constexpr int kEXDEV = 18;
 inline constexpr int kENODEV = 19;  // the DOS build's "no such drive"
 inline constexpr int kEINVAL = 22;
 inline constexpr int kEMFILE = 24;
+inline constexpr int kENOSPC = 28;  // a full disk: DOS wrote fewer bytes than asked
 inline constexpr int kEROFS = 30;
 inline constexpr int kENAMETOOLONG = 36;
 

@@ -32,15 +32,15 @@ bool FullPath(char* out, size_t cap, const char* path) {
   const int rc = dos::GetCurrentDirectory(static_cast<uint8_t>(upper - 'A' + 1), currentDir);
   currentDir[63] = '\0';
   switch (ResolvePath(drive, rc == 0 ? currentDir : nullptr, rest, out, cap)) {
-    case Resolve::Ok:
+    case Resolution::Ok:
       return true;
-    case Resolve::InvalidDrive:
+    case Resolution::InvalidDrive:
       SetDosError(rc);
       return false;
-    case Resolve::AboveRoot:
+    case Resolution::AboveRoot:
       SetErrorNumber(kEINVAL);
       return false;
-    case Resolve::TooLong:
+    case Resolution::TooLong:
       SetErrorNumber(kENAMETOOLONG);
       return false;
   }

@@ -34,6 +34,7 @@ inline constexpr int kErrCurrentDirectory = 16;  // removal of the current direc
 inline constexpr int kErrNotSameDevice = 17;
 inline constexpr int kErrNoMoreFiles = 18;
 inline constexpr int kErrWriteProtect = 19;
+inline constexpr int kErrWriteFault = 29;
 inline constexpr int kErrFileExists = 80;
 
 // Attribute bits of a directory entry and of a search's attribute word.
@@ -95,7 +96,7 @@ int Open(const char* path, uint8_t mode, uint16_t& handle);
 int Read(uint16_t handle, void* buffer, uint16_t count, uint16_t& got);
 // AH=3Eh.
 int Close(uint16_t handle);
-// AH=40h.
+// AH=40h. A full disk writes fewer bytes than count, with no error.
 int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written);
 
 // The command tail from the program segment prefix: its length (0-127) and

@@ -3,13 +3,12 @@
 //
 // The directory streams and the wildcard search give it for every entry
 // they hand out, so it is defined here, where they take it with no call.
-// It keeps the record's date and time words; their calendar time is made
-// by stat.cpp when it is asked for.
 #pragma once
 
 #include <stdint.h>
 
 #include "platform/common/attributes.h"
+#include "platform/dos/dostime.h"
 #include "platform/dos/kernel.h"
 #include "platform/services.h"
 #include "profile.h"
@@ -25,24 +24,40 @@ constexpr uint16_t kRead = 0444;
 constexpr uint16_t kWrite = 0222;
 constexpr uint16_t kExec = 0111;
 
+// The last date converted, where it keeps one offset all day, and its first
+// second, and the last time word read on it with its calendar time: the
+// entries of a folder often share their day, or their time, and a time on
+// such a day is its distance from that second (stat.cpp).
+struct SteadyDate {
+  bool steady;  // false where the last date changes its offset, or none was met
+  uint16_t date;
+  uint16_t time;  // a reading of the clock, or 0xFFFF for none
+  Time first;
+  Time value;  // the calendar time of time
+};
+extern SteadyDate gLastDate;
+
+// FromDosDateTime for a date other than the last one, or on a day that
+// changes its offset, or a time word beyond the clock's range (stat.cpp).
+Time FromOtherDosDateTime(uint16_t date, uint16_t time);
+
 // The calendar time of a DOS directory date and time, which hold the local
-// clock with two-second resolution (stat.cpp).
-Time FromDosDateTime(uint16_t date, uint16_t time);
-
-// Sets local to the local time of t, when t is the last time converted and
-// a reading of the clock on a day that keeps one offset all day, and is
-// true; else false (stat.cpp).
-bool LocalOfLastStamp(Time t, Tm& local);
-
-// Whether the stamp (date word high, time word low) is the last converted
-// and a reading of the clock on a day that keeps one offset all day
-// (stat.cpp).
-bool IsSteadyClock(uint32_t stamp);
+// clock with two-second resolution: a reading of the clock on the last
+// date, the usual case, is taken here.
+inline Time FromDosDateTime(uint16_t date, uint16_t time) {
+  SteadyDate& last = gLastDate;
+  if (last.steady && last.date == date) {
+    if (last.time == time) return last.value;
+    if (dos::IsClockReading(time)) {
+      last.time = time;
+      last.value = last.first + dos::SecondsOfClock(time);
+      return last.value;
+    }
+  }
+  return FromOtherDosDateTime(date, time);
+}
 
 }  // namespace record_detail
-
-// The date and time words as one stamp, the date high.
-constexpr uint32_t StampOf(uint16_t date, uint16_t time) { return uint32_t{date} << 16 | time; }
 
 inline void StatusFromRecord(const profile::FindRecord& rec, FileStatus& status) {
   using namespace record_detail;
@@ -52,11 +67,7 @@ inline void StatusFromRecord(const profile::FindRecord& rec, FileStatus& status)
   if ((rec.attrib & dos::kAttrReadOnly) == 0) mode |= kWrite;
   status.st_mode = mode;
   status.st_size = isDir ? 0 : (uint64_t{rec.sizeHigh} << 32 | rec.size);
-  // The calendar time is made when it is asked for (LastWriteTime). Words
-  // that are both 0 make the stamp 0, which says that st_ctime holds the
-  // time: that one is made now.
-  status.st_stamp = StampOf(rec.date, rec.time);
-  if (status.st_stamp == 0) status.st_ctime = FromDosDateTime(0, 0);
+  status.st_ctime = FromDosDateTime(rec.date, rec.time);
 }
 
 }  // namespace orlix::rt

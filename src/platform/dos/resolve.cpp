@@ -33,7 +33,7 @@ bool DropLastComponent(WorkText& result) {
 // with the separators typed before it, "." dropped with its separators, ".."
 // dropping itself and the component before it, a trailing run of
 // separators dropped.
-Resolve Normalise(std::string_view text, WorkText& result) {
+Resolution Normalise(std::string_view text, WorkText& result) {
   size_t i = 0;
   while (i < text.size()) {
     const size_t sepStart = i;
@@ -43,40 +43,40 @@ Resolve Normalise(std::string_view text, WorkText& result) {
     const std::string_view name(text.data() + nameStart, i - nameStart);
     if (name.empty() || name == ".") continue;
     if (name == "..") {
-      if (!DropLastComponent(result)) return Resolve::AboveRoot;
+      if (!DropLastComponent(result)) return Resolution::AboveRoot;
       continue;
     }
     if (!result.Append(std::string_view(text.data() + sepStart, i - sepStart)))
-      return Resolve::TooLong;
+      return Resolution::TooLong;
   }
-  return Resolve::Ok;
+  return Resolution::Ok;
 }
 
 }  // namespace
 
-Resolve ResolvePath(char drive, const char* currentDir, const char* rest, char* out,
+Resolution ResolvePath(char drive, const char* currentDir, const char* rest, char* out,
                     size_t cap) {
-  if (currentDir == nullptr) return Resolve::InvalidDrive;
+  if (currentDir == nullptr) return Resolution::InvalidDrive;
   WorkText text;
   if (!IsSeparator(rest[0])) {
     // Relative: "\\" + the current directory, and one separator unless it
     // already ends in one ("" at the root leaves just the "\\").
     text.Append('\\');
-    if (!text.Append(currentDir)) return Resolve::TooLong;
-    if (!IsSeparator(text.back()) && !text.Append('\\')) return Resolve::TooLong;
+    if (!text.Append(currentDir)) return Resolution::TooLong;
+    if (!IsSeparator(text.back()) && !text.Append('\\')) return Resolution::TooLong;
   }
-  if (!text.Append(rest)) return Resolve::TooLong;
+  if (!text.Append(rest)) return Resolution::TooLong;
 
   WorkText result;
   result.Append(drive);
   result.Append(':');
-  const Resolve r = Normalise(text.view(), result);
-  if (r != Resolve::Ok) return r;
+  const Resolution r = Normalise(text.view(), result);
+  if (r != Resolution::Ok) return r;
   // A bare drive designator names the root and gets its separator back.
   if (result.size() == 2) result.Append('\\');
-  if (result.size() + 1 > cap) return Resolve::TooLong;
+  if (result.size() + 1 > cap) return Resolution::TooLong;
   __builtin_memcpy(out, result.c_str(), result.size() + 1);
-  return Resolve::Ok;
+  return Resolution::Ok;
 }
 
 }  // namespace orlix::rt

@@ -35,6 +35,7 @@ inline constexpr int kENOTDIR = 20;
 inline constexpr int kEINVAL = 22;
 inline constexpr int kEMFILE = 24;
 inline constexpr int kENOSPC = 28;
+inline constexpr int kEPIPE = 32;
 inline constexpr int kERANGE = 34;
 inline constexpr int kENAMETOOLONG = 38;
 inline constexpr int kENOTEMPTY = 41;
@@ -58,12 +59,15 @@ inline constexpr uint32_t kBadNetName = 67;
 inline constexpr uint32_t kFileExists = 80;
 inline constexpr uint32_t kInvalidParameter = 87;
 inline constexpr uint32_t kBufferOverflow = 111;
+inline constexpr uint32_t kBrokenPipe = 109;
 inline constexpr uint32_t kDiskFull = 112;
 inline constexpr uint32_t kInsufficientBuffer = 122;
 inline constexpr uint32_t kInvalidName = 123;
 inline constexpr uint32_t kDirNotEmpty = 145;
 inline constexpr uint32_t kBadPathName = 161;
 inline constexpr uint32_t kAlreadyExists = 183;
+inline constexpr uint32_t kNoData = 232;  // a write to a pipe whose reader has gone
+inline constexpr uint32_t kPipeNotConnected = 233;
 inline constexpr uint32_t kFilenameExcedRange = 206;
 inline constexpr uint32_t kInvalidDirectoryName = 267;
 }  // namespace code
@@ -113,6 +117,10 @@ constexpr int ErrnoFromWin32(uint32_t error) {
       return kEEXIST;
     case code::kDiskFull:
       return kENOSPC;
+    case code::kBrokenPipe:
+    case code::kNoData:
+    case code::kPipeNotConnected:
+      return kEPIPE;
     case code::kDirNotEmpty:
       return kENOTEMPTY;
     default:

@@ -41,11 +41,7 @@ void FillStatus(const WIN32_FIND_DATAA& data, FileStatus& status) {
   const uint64_t ticks = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
                          data.ftLastWriteTime.dwLowDateTime;
   status.st_ctime = win32::TimeFromFileTime(ticks);
-  status.st_stamp = 0;
 }
-
-// The Windows build keeps the calendar time itself.
-Time LastWriteTime(const FileStatus& status) { return status.st_ctime; }
 
 // stat. The entry a search has just handed out is answered from that
 // search's record. Anything else goes through the search service: a
@@ -80,7 +76,6 @@ int Stat(const char* path, FileStatus& status) {
     status.st_mode = ModeBits(true, false);
     status.st_size = 0;
     status.st_ctime = 0;
-    status.st_stamp = 0;
     return 0;
   }
   ScopedFind find;

@@ -6,8 +6,6 @@
 // before it.
 #include <windows.h>
 
-#include <string.h>
-
 #include "platform/common/textout.h"
 #include "platform/services.h"
 #include "platform/win32/runtime.h"
@@ -15,64 +13,42 @@
 namespace orlix::rt {
 namespace {
 
-// Hands a block to the standard handle; 1 is output, 2 is error. Large
-// blocks go out in pieces, since a console write may take fewer bytes than
-// it was given.
-void RawWrite(int handle, const char* bytes, size_t count) {
+// Hands a block to the standard handle; 1 is output, 2 is error. A console
+// write may take fewer bytes than it was given, so the rest goes again; a
+// write that fails, or takes nothing, fails the block. A program with no
+// such handle has nowhere to write it, which is a failure too.
+bool WriteHandle(int handle, const char* bytes, size_t count) {
   const HANDLE h = GetStdHandle(handle == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  if (h == INVALID_HANDLE_VALUE || h == nullptr) return;
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) {
+    SetErrorFromWin32(ERROR_INVALID_HANDLE);
+    return false;
+  }
   while (count > 0) {
     DWORD done = 0;
-    if (!WriteFile(h, bytes, static_cast<DWORD>(count), &done, nullptr) || done == 0) return;
+    if (!WriteFile(h, bytes, static_cast<DWORD>(count), &done, nullptr)) {
+      SetErrorFromWin32(GetLastError());
+      return false;
+    }
+    if (done == 0) {
+      SetErrorFromWin32(ERROR_DISK_FULL);
+      return false;
+    }
     bytes += done;
     count -= done;
   }
+  return true;
 }
 
-// Standard output in blocks of 64 KiB: the text between line feeds is
-// copied whole, each line feed goes out as CR LF, and the system is called
-// once a block, not once a line.
-class BlockOutput {
- public:
-  void Write(std::string_view text) {
-    while (!text.empty()) {
-      const void* lf = memchr(text.data(), '\n', text.size());
-      const size_t run = lf ? static_cast<const char*>(lf) - text.data() : text.size();
-      Put(text.data(), run);
-      if (lf == nullptr) return;
-      Put("\r\n", 2);
-      text.remove_prefix(run + 1);
-    }
-  }
-  void Flush() {
-    if (used_ != 0) RawWrite(1, buf_, used_);
-    used_ = 0;
-  }
-
- private:
-  void Put(const char* bytes, size_t count) {
-    while (count > 0) {
-      if (used_ == sizeof buf_) Flush();
-      const size_t n = count < sizeof buf_ - used_ ? count : sizeof buf_ - used_;
-      memcpy(buf_ + used_, bytes, n);
-      used_ += n;
-      bytes += n;
-      count -= n;
-    }
-  }
-
-  size_t used_ = 0;
-  char buf_[64 * 1024];
-};
-
-BlockOutput gOut;
-TextOutput gErr(RawWrite, 2);
+// Standard output in blocks of 64 KiB: the system is called once a block,
+// not once a line.
+constinit TextOutput<64 * 1024, WriteHandle, 1> gOut;
+constinit TextOutput<512, WriteHandle, 2> gErr;
 
 }  // namespace
 
-void WriteOut(std::string_view text) { gOut.Write(text); }
+bool WriteOut(std::string_view text) { return gOut.Write(text); }
 
-void WriteOutLine(std::string_view text) { gOut.Write(text); }
+bool FlushOut() { return gOut.Flush(); }
 
 // Standard error is not buffered beyond the call: a report stands on its
 // own, after every line listed before it.
@@ -82,13 +58,9 @@ void WriteErr(std::string_view text) {
   gErr.Flush();
 }
 
-void FlushStreams() {
-  gOut.Flush();
-  gErr.Flush();
-}
-
 [[noreturn]] void Exit(int status) {
-  FlushStreams();
+  if (!gOut.Flush() && status == 0) status = 1;
+  gErr.Flush();
   ExitProcess(static_cast<UINT>(status));
 }
 

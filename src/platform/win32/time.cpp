@@ -24,17 +24,10 @@ const Tm& LocalTime(Time t) {
   return local;
 }
 
+bool SteadyLocalDay(Time t, Time& first) { return zone::SteadyDay(t, gZone, first); }
+
 size_t StrFTime(char* out, size_t max, const char* format, const Tm& time) {
   return timefmt::Format(out, max, format, time, timefmt::XForm::Win32, gZone);
-}
-
-// The calendar time tells no day from another without its conversion.
-bool ReclockTime(char*, size_t, timefmt::Steps&, const FileStatus&) { return false; }
-
-size_t StrFTime(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                const FileStatus& status) {
-  return timefmt::Format(out, max, format, steps, LocalTime(LastWriteTime(status)),
-                         timefmt::XForm::Win32, gZone);
 }
 
 }  // namespace orlix::rt

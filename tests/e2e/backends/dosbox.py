@@ -20,6 +20,13 @@ when it runs over, so a hanging program fails the run instead of the suite;
 a DOSBox start that the harness leaves early is killed as well. A start's
 folder is removed once its results are read, and kept, with DOSBox's log,
 when they cannot be.
+A run onto a full disk has its standard output on drive F:, a 720 KB FAT
+image made for it (mkfs.fat, and mcopy for the filler) with FULL_DISK_ROOM
+bytes left; what the program wrote there, read back from the image, is its
+standard output. The image must come back whole (fsck.fat finds nothing)
+and filled to the last byte: a program that writes past a full disk's end,
+or fails before it is full, fails the run. DOS has no pipes, so a run into a
+closed pipe cannot be made.
 DOSBox shows the host's file times in its own process's local time, so runs
 are grouped by their TZ and each group's DOSBox runs with that TZ (UTC when
 a run sets none), so that its clock is the one the virtual DOS shows in the
@@ -29,13 +36,14 @@ from __future__ import annotations
 
 import os
 import shutil
+import struct
 import subprocess
 from pathlib import Path
 
 try:
-    from backend import Backend, Result, Run, write_aux_files
+    from backend import FULL_DISK, Backend, Result, Run, write_aux_files
 except ImportError:  # imported as a package module
-    from ..backend import Backend, Result, Run, write_aux_files
+    from ..backend import FULL_DISK, Backend, Result, Run, write_aux_files
 
 # The most a DOS command tail carries, without its closing carriage return.
 MAX_TAIL = 126
@@ -45,8 +53,67 @@ START_SECONDS = 30
 SECONDS_PER_RUN = 5
 
 
+# The bytes that a full disk's image has left: two clusters of a 720 KB
+# floppy, less than one of the program's blocks of output.
+FULL_DISK_ROOM = 2048
+# The drive of a full disk's image, and the file that standard output goes to.
+FULL_DISK_LETTER = "F"
+FULL_DISK_FILE = "OUT.TXT"
+
+
 class TailTooLong(ValueError):
     """A run whose command line DOS cannot carry."""
+
+
+class CannotRun(ValueError):
+    """A run that DOS or this backend cannot make."""
+
+
+def cluster_bytes(image: Path) -> int:
+    """The bytes of all data clusters of a FAT12 or FAT16 image, from its
+    boot sector: what a freshly made image has free."""
+    boot = image.read_bytes()[:512]
+    sector, per_cluster, reserved, fats, root_entries, total, _, per_fat = struct.unpack_from(
+        "<HBHBHHBH", boot, 11)
+    total = total or struct.unpack_from("<I", boot, 32)[0]
+    root_sectors = (root_entries * 32 + sector - 1) // sector
+    clusters = (total - reserved - fats * per_fat - root_sectors) // per_cluster
+    return clusters * per_cluster * sector
+
+
+def tool(name: str) -> str:
+    found = shutil.which(name) or shutil.which(name, path="/usr/sbin:/sbin")
+    if found is None:
+        raise CannotRun(f"{name} is missing (scripts/install-deps.sh installs it)")
+    return found
+
+
+def make_full_disk(image: Path, room: int) -> None:
+    """A 720 KB floppy image at image with room bytes left, and a filler
+    file holding the rest."""
+    subprocess.run([tool("mkfs.fat"), "-C", str(image), "720"], check=True,
+                   capture_output=True)
+    filler = image.with_suffix(".fill")
+    with open(filler, "wb") as f:
+        f.truncate(cluster_bytes(image) - room)
+    subprocess.run([tool("mcopy"), "-i", str(image), str(filler), "::FILL.BIN"], check=True,
+                   capture_output=True)
+    filler.unlink()
+
+
+def read_full_disk(image: Path) -> tuple[bytes, str]:
+    """What the program wrote on the full disk's image, and a note of what is
+    wrong with the image ("" when nothing is)."""
+    kept = image.with_suffix(".out")
+    subprocess.run([tool("mcopy"), "-n", "-i", str(image), f"::{FULL_DISK_FILE}", str(kept)],
+                   check=True, capture_output=True)
+    data = kept.read_bytes()
+    check = subprocess.run([tool("fsck.fat"), "-n", str(image)], capture_output=True, text=True)
+    if check.returncode != 0:
+        return data, f"the full disk's file system is damaged:\n{check.stdout}{check.stderr}"
+    if len(data) != FULL_DISK_ROOM:
+        return data, f"the full disk took {len(data)} bytes, not the {FULL_DISK_ROOM} it had room for\n"
+    return data, ""
 
 
 def command_tail(args: list[str]) -> bytes:
@@ -118,7 +185,7 @@ class DosboxBackend(Backend):
         exe.mkdir(parents=True)
         refused = self._prepare(root, exe, runs)
         log = self._launch(root, tz, len(runs))
-        results = [refused.get(i) or self._result(exe, i, log) for i in range(len(runs))]
+        results = [refused.get(i) or self._result(root, i, runs[i], log) for i in range(len(runs))]
         shutil.rmtree(root)
         return results
 
@@ -137,13 +204,17 @@ class DosboxBackend(Backend):
             write_aux_files(aux, r)
             try:
                 tail = command_tail(r.args)
-            except TailTooLong as e:
+                if r.output not in (None, FULL_DISK):
+                    raise CannotRun(f"DOS has no {r.output}")
+                if r.output == FULL_DISK:
+                    make_full_disk(root / f"full{i}.img", FULL_DISK_ROOM)
+            except (TailTooLong, CannotRun) as e:
                 # Not a result DOS could give: the run fails on its own, the
                 # others go on.
                 refused[i] = Result(stdout=b"", stderr=f"dosbox backend: {e}".encode(), status=-1)
                 continue
             (exe / f"R{i}.ARG").write_bytes(tail)
-            lines += self._run_lines(i, r, aux)
+            lines += self._run_lines(i, r, aux, root / f"full{i}.img")
         # A batch file started from another never returns to it: this one
         # ends DOSBox itself.
         lines.append("exit")
@@ -175,7 +246,7 @@ class DosboxBackend(Backend):
         return log
 
     @staticmethod
-    def _run_lines(i: int, r: Run, aux: Path) -> list[str]:
+    def _run_lines(i: int, r: Run, aux: Path, image: Path) -> list[str]:
         lines = [
             "e:",
             "mount -u c > nul",
@@ -183,20 +254,31 @@ class DosboxBackend(Backend):
             f'mount c "{r.drive}" > nul',
             f'mount d "{aux}" > nul',
         ]
+        launch = f"e:\\launch.com R{i} ORLIX.COM"
+        if r.output == FULL_DISK:
+            lines.append(f'imgmount {FULL_DISK_LETTER} "{image}" -t floppy > nul')
+            launch += f" {FULL_DISK_LETTER}:\\{FULL_DISK_FILE}"
         names = sorted(r.env)
         lines += [f"set {name}={batch_text(r.env[name])}" for name in names]
-        lines += ["c:", "cd " + (r.cwd or "\\"), f"e:\\launch.com R{i} ORLIX.COM"]
+        lines += ["c:", "cd " + (r.cwd or "\\"), launch]
         lines += [f"set {name}=" for name in names]
+        if r.output == FULL_DISK:
+            lines += ["e:", f"mount -u {FULL_DISK_LETTER} > nul"]
         return lines
 
     @staticmethod
-    def _result(exe: Path, i: int, log: Path) -> Result:
+    def _result(root: Path, i: int, run: Run, log: Path) -> Result:
+        exe = root / "e"
         status_file = exe / f"R{i}.ST"
         if not status_file.exists():
             raise RuntimeError(f"run {i} left no status in DOSBox; see {log}")
         status = status_file.read_text().strip()
         if not status.isdigit():
             raise RuntimeError(f"run {i}: {status}")
-        return Result(stdout=(exe / f"R{i}.OUT").read_bytes(),
-                      stderr=(exe / f"R{i}.ERR").read_bytes(),
-                      status=int(status))
+        stderr = (exe / f"R{i}.ERR").read_bytes()
+        if run.output == FULL_DISK:
+            stdout, note = read_full_disk(root / f"full{i}.img")
+            stderr += note.encode()
+        else:
+            stdout = (exe / f"R{i}.OUT").read_bytes()
+        return Result(stdout=stdout, stderr=stderr, status=int(status))

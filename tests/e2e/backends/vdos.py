@@ -17,6 +17,10 @@ host's current directory, as the virtual DOS takes it), and a variable it
 gives as None is removed (TZ as None runs with no TZ at all: the DOS build's
 default zone, EST with EDT).
 
+A run onto a full disk writes to /dev/full, which takes nothing; a run
+into a closed pipe is killed by SIGPIPE at its first write, as the host
+ends any program so.
+
 Every run has a time limit; a run that overstays is killed and fails.
 """
 from __future__ import annotations
@@ -27,9 +31,11 @@ import tempfile
 from pathlib import Path
 
 try:
-    from backend import Backend, Result, Run, host_folder, write_aux_files
+    from backend import (CLOSED_PIPE, FULL_DISK, Backend, Result, Run, closed_pipe,
+                         host_folder, write_aux_files)
 except ImportError:  # imported as a package module
-    from ..backend import Backend, Result, Run, host_folder, write_aux_files
+    from ..backend import (CLOSED_PIPE, FULL_DISK, Backend, Result, Run, closed_pipe,
+                           host_folder, write_aux_files)
 
 RUN_SECONDS = 30
 
@@ -60,10 +66,25 @@ class VdosBackend(Backend):
                 else:
                     env[name] = value
             cwd = host_folder(drive, run.cwd)
+            stdout = self._output(run)
             try:
                 proc = subprocess.run([str(self.program), *run.args], cwd=cwd, env=env,
-                                      stdin=subprocess.DEVNULL, capture_output=True,
-                                      timeout=RUN_SECONDS)
+                                      stdin=subprocess.DEVNULL, stdout=stdout,
+                                      stderr=subprocess.PIPE, timeout=RUN_SECONDS)
             except subprocess.TimeoutExpired as e:
                 return Result(e.stdout or b"", (e.stderr or b"") + b"\n[run timed out]\n", -9)
-            return Result(proc.stdout, proc.stderr, proc.returncode)
+            finally:
+                if isinstance(stdout, int) and stdout >= 0:
+                    os.close(stdout)
+            return Result(proc.stdout or b"", proc.stderr, proc.returncode)
+
+    @staticmethod
+    def _output(run: Run) -> int:
+        """The descriptor of the run's standard output: a pipe that the run
+        reads back, or the full disk or the closed pipe, which this backend
+        closes after the run."""
+        if run.output == FULL_DISK:
+            return os.open("/dev/full", os.O_WRONLY)
+        if run.output == CLOSED_PIPE:
+            return closed_pipe()
+        return subprocess.PIPE

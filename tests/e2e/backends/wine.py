@@ -19,6 +19,11 @@ GetTimeZoneInformation reports) follows the host TZ: the run's TZ, or the
 system zone a run names apart from it, or UTC. So "TZ absent" is tested
 without depending on the machine's zone.
 
+A run onto a full disk has /dev/full as its standard output, which wine
+hands the program as a file on a disk with no room; a run into a closed
+pipe has a pipe whose reader has gone (wine itself ignores SIGPIPE, so the
+program sees a failed write).
+
 Every wine start has a time limit; a run that overstays is killed by its
 process id and fails, instead of hanging the suite.
 """
@@ -30,10 +35,12 @@ import tempfile
 from pathlib import Path
 
 try:
-    from backend import Backend, Result, Run, host_folder, write_aux_files
+    from backend import (CLOSED_PIPE, FULL_DISK, Backend, Result, Run, closed_pipe,
+                         host_folder, write_aux_files)
     from case import move_drives
 except ImportError:  # imported as a package module
-    from ..backend import Backend, Result, Run, host_folder, write_aux_files
+    from ..backend import (CLOSED_PIPE, FULL_DISK, Backend, Result, Run, closed_pipe,
+                           host_folder, write_aux_files)
     from ..case import move_drives
 
 RUN_SECONDS = 60
@@ -107,7 +114,8 @@ class WineSession:
         link.symlink_to(folder.resolve())
 
     def launch(self, launcher: Path, launch_file: Path, program: Path, changes: str,
-               line: str, cwd: Path, env: dict[str, str] | None = None) -> Result:
+               line: str, cwd: Path, env: dict[str, str] | None = None,
+               output: str | None = None) -> Result:
         """Starts program through the launcher with exactly the given command
         line, its first word included, and the given changes to its
         environment (blank-separated: NAME removes a variable, NAME=VALUE
@@ -117,18 +125,30 @@ class WineSession:
         mapped drive, so that no listing ever shows it.
         """
         launch_file.write_bytes(f"{windows_path(program)}\n{changes}\n{line}".encode("latin-1"))
-        return self.wine([str(launcher), windows_path(launch_file)], cwd, env)
+        return self.wine([str(launcher), windows_path(launch_file)], cwd, env, output=output)
 
     def wine(self, args: list[str], cwd: Path, env: dict[str, str] | None = None,
-             timeout: int = RUN_SECONDS) -> Result:
+             timeout: int = RUN_SECONDS, output: str | None = None) -> Result:
         """One wine start, killed by its own process id when it overstays.
 
-        Output goes to files, not pipes: wine's helper processes may inherit
-        the handles and outlive the program, and a pipe would then never end.
+        Output goes to files, not pipes that are read: wine's helper
+        processes may inherit the handles and outlive the program, and a pipe
+        would then never end. Standard output may go to a full disk or a
+        closed pipe instead (backend.FULL_DISK, CLOSED_PIPE), which keep
+        nothing.
         """
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-            proc = subprocess.Popen(["wine", *args], cwd=cwd, env=env or self.env,
-                                    stdin=subprocess.DEVNULL, stdout=out, stderr=err)
+            target = out.fileno()
+            if output == FULL_DISK:
+                target = os.open("/dev/full", os.O_WRONLY)
+            elif output == CLOSED_PIPE:
+                target = closed_pipe()
+            try:
+                proc = subprocess.Popen(["wine", *args], cwd=cwd, env=env or self.env,
+                                        stdin=subprocess.DEVNULL, stdout=target, stderr=err)
+            finally:
+                if target != out.fileno():
+                    os.close(target)
             status = self._wait(proc, timeout)
             out.seek(0)
             err.seek(0)
@@ -205,4 +225,4 @@ class WineBackend(Backend):
             env["TZ"] = system_tz or tz or "UTC"
             cwd = host_folder(run.drive, run.cwd)
             return self.session.launch(self.launcher, self.work / "launch.txt", self.program,
-                                       change, full_line, cwd, env)
+                                       change, full_line, cwd, env, output=run.output)

@@ -1,7 +1,8 @@
 """Failures: one "Error: N - ..." line on standard error, exit status 1, and
 what was written before it kept on standard output."""
-from case import (EOL, DOS, VDOS, WINE, case, error, header, listing, NOT_FOUND)
-from fixtures import CUT_CHAIN, DEEP_LEVELS
+from backend import CLOSED_PIPE, FULL_DISK
+from case import (EOL, DOS, VDOS, WINE, case, error, header, kept, listing, NOT_FOUND)
+from fixtures import CUT_CHAIN, DEEP_LEVELS, MANY_FILES
 
 NAMES = ["/b", "/D", "/F", "#F\\n"]
 DOT_WORK = listing("C:\\WORK", ".\n..\nA.TXT\nB.TXT\nSUB\n")
@@ -23,6 +24,19 @@ TAIL_TOO_LONG = "orlix: the command line is longer than the 126 characters DOS a
 DOS_DIR_LEVELS = 65 // len("\\AAAAAAAA")
 # The descent must reach the level whose Dir does not fit.
 assert DEEP_LEVELS > DOS_DIR_LEVELS + 1
+
+
+# Standard output that cannot be written, in the DOS build's words.
+NO_ROOM = error(28, "write standard output", "No space left on the drive")
+# Lines of 99 characters and CR LF: more than a block of output in every
+# build (orlix32's 64 KiB too), so the failure is met while entries are
+# listed.
+WIDE = "#-99F\\n"
+WIDE_LINES = "".join(f"{name:<99}\n" for name in
+                     ["A"] + [f"F{n:04d}.TXT" for n in range(1, MANY_FILES + 1)])
+# 99 lines of 20 characters and CR LF: less than a block of output, so the
+# failure is met where the output is written out at the end.
+NARROW_LINES = "".join(f"{f'F{n:04d}.TXT':<20}\n" for n in range(1, 100))
 
 
 def deep_output() -> str:
@@ -123,4 +137,21 @@ CASES = [
          "", TAIL_TOO_LONG, 1, builds=VDOS),
     case("command tail over 126 characters with quoting", "small", "\\WORK",
          ["/b", "/F", "#F " + "y" * 118, "."], "", TAIL_TOO_LONG, 1, builds=VDOS),
+
+    # Standard output that cannot be written ends the run with an error, and
+    # standard output keeps what the disk took; the run never succeeds.
+    # The run ends at the failed write: the descent into C:\Z, whose Dir
+    # outgrows the DOS build's, is never reached.
+    case("full disk met while listing", "many", "\\", ["/r", "/b", "/D", "/F", WIDE],
+         kept(WIDE_LINES), NO_ROOM, 1, output=FULL_DISK),
+    case("full disk met at the end", "many", "\\",
+         ["/b", "/D", "/F", "#-20F\\n", "A\\F00*.TXT"],
+         kept(NARROW_LINES + EOL), NO_ROOM, 1, output=FULL_DISK),
+    # A closed pipe ends orlix through the host's SIGPIPE, as any program;
+    # to orlix32 it is a failed write like the others.
+    case("closed pipe ends the program", "small", "\\WORK", ["/b"],
+         "", "", -13, output=CLOSED_PIPE, builds=VDOS),
+    case("closed pipe is a failed write", "small", "\\WORK", ["/b"],
+         "", error(32, "write standard output", "Broken pipe"), 1, output=CLOSED_PIPE,
+         builds=WINE),
 ]

@@ -1,5 +1,5 @@
 """Where orlix32 under wine differs from a shared case, and why."""
-from case import Skip, dos_text
+from case import Skip, dos_text, error
 
 EOL = "\n"
 # What the small fixture's C:\WORK yields under wine, without "." and "..".
@@ -24,4 +24,9 @@ OVERRIDES = {
              stdout=dos_text("ONE.TXT".ljust(4090) + "ONE.T")),
     "line cut at 255 characters":
         dict(stdout=dos_text("".join("x" * 300 + n + "\n" for n in SMALL_WORK))),
+    # The platform's text for the full disk's error number.
+    "full disk met while listing":
+        dict(stderr=dos_text(error(28, "write standard output", "No space left on device"))),
+    "full disk met at the end":
+        dict(stderr=dos_text(error(28, "write standard output", "No space left on device"))),
 }

@@ -10,7 +10,6 @@
 #include <time.h>
 
 #include <string>
-#include <vector>
 
 #include "platform/common/calendar.h"
 #include "platform/common/zone.h"
@@ -24,18 +23,12 @@ namespace calendar = orlix::calendar;
 namespace timefmt = orlix::timefmt;
 namespace zone = orlix::zone;
 
-// The text by the format as it stands; the format read into steps first
-// must give the same.
+// The text by the format.
 std::string FormatText(const char* format, const Tm& t, XForm x = XForm::Dos,
                 const zone::Zone& z = zone::ForDos(nullptr)) {
   char out[512];
   const size_t n = timefmt::Format(out, sizeof out, format, t, x, z);
   EXPECT_EQ(n, strlen(out)) << format;
-  timefmt::Steps steps;
-  timefmt::Prepare(format, steps);
-  char stepped[512];
-  EXPECT_EQ(timefmt::Format(stepped, sizeof stepped, format, steps, t, x, z), n) << format;
-  EXPECT_STREQ(stepped, out) << format;
   return std::string(out);
 }
 
@@ -208,158 +201,24 @@ TEST(TimeFormat, OutputLimit) {
       {"%d", 2, "2"},
       {"x%M", 3, "x0"},
       {"xy%S", 3, "xy"},
-      // More steps than a prepared format holds (33), read again at each use.
+      // Many conversions in one format.
       {"x%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-%d-", 256,
        "x25-25-25-25-25-25-25-25-25-25-25-25-25-25-25-25-"},
   };
   for (const auto& c : cases) {
     const std::string& want = c.text;
-    timefmt::Steps steps;
-    timefmt::Prepare(c.format.c_str(), steps);
-    for (const bool stepped : {false, true}) {
-      std::string out(c.max + 8, '#');
-      const size_t n =
-          stepped ? timefmt::Format(out.data(), c.max, c.format.c_str(), steps, kChristmas,
-                                    XForm::Dos, zone::ForDos(nullptr))
-                  : timefmt::Format(out.data(), c.max, c.format.c_str(), kChristmas, XForm::Dos,
-                                    zone::ForDos(nullptr));
-      EXPECT_EQ(n, want.size()) << c.format << " stepped " << stepped;
-      EXPECT_EQ(std::string(out.data()), want) << c.format << " stepped " << stepped;
-      // Nothing written past the area.
-      EXPECT_EQ(out.substr(c.max), std::string(8, '#')) << c.format << " stepped " << stepped;
-    }
+    std::string out(c.max + 8, '#');
+    const size_t n = timefmt::Format(out.data(), c.max, c.format.c_str(), kChristmas, XForm::Dos,
+                                     zone::ForDos(nullptr));
+    EXPECT_EQ(n, want.size()) << c.format;
+    EXPECT_EQ(std::string(out.data()), want) << c.format;
+    // Nothing written past the area.
+    EXPECT_EQ(out.substr(c.max), std::string(8, '#')) << c.format;
   }
   char untouched[4] = {'x', 'y', 'z', '\0'};
   EXPECT_EQ(timefmt::Format(untouched, 0, "%Y", kChristmas, XForm::Dos, zone::ForDos(nullptr)),
             0u);
   EXPECT_STREQ(untouched, "xyz");
-}
-
-// A format read into steps and given one time after another writes again
-// only what changed in the text it wrote last; every text must be the one
-// the format as it stands gives. The times step across every field's
-// change, make texts of other lengths (days and hours beyond two digits,
-// names of other lengths, a year of more digits) and flip daylight time;
-// one limit cuts some of the texts and not others.
-TEST(TimeFormat, StepsFormatTimeAfterTime) {
-  std::vector<Tm> times;
-  for (Time t = 788367845 - 3700; t < 788367845 + 3700; t += 61) times.push_back(At(t));
-  for (Time t = 788367845; t < 788367845 + 400 * 86400; t += 86400 + 3599) times.push_back(At(t));
-  times.push_back(ChristmasWith(&Tm::tm_mday, 100));
-  times.push_back(ChristmasWith(&Tm::tm_mday, 5));
-  times.push_back(ChristmasWith(&Tm::tm_hour, -5));
-  times.push_back(ChristmasWith(&Tm::tm_year, -901));
-  times.push_back(ChristmasWith(&Tm::tm_year, -900));
-  times.push_back(ChristmasWith(&Tm::tm_mon, 4));  // May
-  times.push_back(ChristmasWith(&Tm::tm_mon, 5));  // June
-  times.push_back(ChristmasWith(&Tm::tm_isdst, 1));
-  times.push_back(kChristmas);
-  times.push_back(kChristmas);
-  times.push_back(ChristmasWith(&Tm::tm_mday, 26));
-  const zone::Zone est = zone::ForDos("EST5EDT");
-  const char* formats[] = {"%d/%m/%y    %I:%M:%S%p",
-                           "%c",
-                           "%x %X %Z",
-                           "%A %B %d, %Y",
-                           "%B %d",
-                           "%j %U %W %a %b %w %H",
-                           "%e%%%Q %",
-                           "%y%m%d%H%M%S",
-                           // 32 steps, as many as they hold: the last ones too are
-                           // written again when their fields change.
-                           "%y%m%d%H%M%S%y%m%d%H%M%S%y%m%d%H%M%S%y%m%d%H%M%S%y%m%d%H%M%S%M%S",
-                           "plain"};
-  for (const XForm x : {XForm::Dos, XForm::Win32}) {
-    for (const size_t max : {size_t{256}, size_t{9}}) {
-      for (const char* format : formats) {
-        timefmt::Steps steps;
-        timefmt::Prepare(format, steps);
-        char text[256];
-        size_t last = 0;
-        for (size_t i = 0; i < times.size(); ++i) {
-          char want[256];
-          const size_t n = timefmt::Format(want, max, format, times[i], x, est);
-          // What follows the last text is left alone by a text written in
-          // place, which keeps its length.
-          if (i != 0) text[last] = '#';
-          ASSERT_EQ(timefmt::Format(text, max, format, steps, times[i], x, est), n)
-              << format << " time " << i << " max " << max;
-          if (steps.inPlace) {
-            ASSERT_NE(i, 0u) << format;
-            ASSERT_EQ(n, last) << format << " time " << i << " max " << max;
-            ASSERT_EQ(text[n], '#') << format << " time " << i << " max " << max;
-            text[n] = '\0';
-          }
-          ASSERT_STREQ(text, want) << format << " time " << i << " max " << max;
-          last = n;
-        }
-      }
-    }
-  }
-}
-
-// A new clock on the day of the last text: where Reclock takes it, its text
-// is the whole text's; where it does not, the steps still give that text.
-TEST(TimeFormat, ReclockWritesTheClockOfTheSameDay) {
-  struct Case {
-    const char* format;
-    size_t max;
-    bool taken;  // whether Reclock writes every clock below
-  };
-  const Case cases[] = {
-      {"%d/%m/%y    %I:%M:%S%p", 256, true},
-      {"%H:%M:%S", 256, true},
-      {"%p %I, %H", 256, true},
-      {"%Y-%m-%d %X", 256, true},
-      {"%X%p %I", 256, true},
-      {"%Y-%m-%d", 256, true},  // no clock: nothing to write
-      {"%M%%%S %e", 256, true},
-      {"%X %c", 256, false},       // the clock inside "%c"
-      {"%S %M %S %M", 256, false},  // the second and the minute twice
-      {"%X %H", 256, false},        // the hour twice
-      {"%H %Z", 256, false},  // the zone's name is never written again
-      {"%H:%M:%S", 6, false},  // a cut text is written whole
-  };
-  const int clocks[][3] = {{15, 4, 6}, {15, 4, 8},  {15, 5, 8},   {0, 0, 0},  {0, 59, 58},
-                           {11, 59, 58}, {12, 0, 0}, {12, 59, 58}, {13, 0, 0}, {23, 59, 58}};
-  const zone::Zone est = zone::ForDos("EST5EDT");
-  for (const Case& c : cases) {
-    for (const XForm x : {XForm::Dos, XForm::Win32}) {
-      timefmt::Steps steps;
-      timefmt::Prepare(c.format, steps);
-      char text[256];
-      timefmt::Format(text, c.max, c.format, steps, kChristmas, x, est);
-      for (const auto& clock : clocks) {
-        Tm t = kChristmas;
-        t.tm_hour = clock[0];
-        t.tm_min = clock[1];
-        t.tm_sec = clock[2];
-        char want[256];
-        const size_t n = timefmt::Format(want, c.max, c.format, t, x, est);
-        const bool taken = timefmt::Reclock(text, c.max, steps, x, clock[0], clock[1], clock[2]);
-        EXPECT_EQ(taken, c.taken) << c.format << " at " << clock[0] << ":" << clock[1];
-        if (taken) {
-          EXPECT_TRUE(steps.inPlace) << c.format;
-          ASSERT_EQ(steps.length, n) << c.format;
-          ASSERT_EQ(std::string(text, n), std::string(want)) << c.format << " at " << clock[0];
-        } else {
-          ASSERT_EQ(timefmt::Format(text, c.max, c.format, steps, t, x, est), n) << c.format;
-          ASSERT_STREQ(text, want) << c.format << " at " << clock[0];
-        }
-      }
-    }
-  }
-  // A last text whose clock is not two digits a field (a field beyond its
-  // range) is not written over.
-  for (const char* format : {"%H:%M:%S", "%X"}) {
-    timefmt::Steps steps;
-    timefmt::Prepare(format, steps);
-    Tm odd = kChristmas;
-    odd.tm_sec = 100;
-    char text[64];
-    timefmt::Format(text, sizeof text, format, steps, odd, XForm::Dos, est);
-    EXPECT_FALSE(timefmt::Reclock(text, sizeof text, steps, XForm::Dos, 15, 4, 6)) << format;
-  }
 }
 
 // Fields out of their ranges never reach past the name tables.

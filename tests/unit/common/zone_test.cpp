@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/common/calendar.h"
 #include "support/utc.h"
@@ -342,6 +343,45 @@ TEST(Zone, SteadyDayGivesEveryReadingOfItsDay) {
         EXPECT_EQ(steady, everyReading) << Show(reading) << " " << Show(z);
       }
       EXPECT_EQ(changing, z.daylight ? 1 : 0) << Show(z);
+    }
+  }
+}
+
+// The same by an instant: SteadyDay is true exactly for an instant on a day
+// whose first second shows midnight and whose last shows 23:59:59 of the
+// same date in the same offset, and every instant of such a day shows its
+// distance from the first second. The instants jump between days, so that
+// the day last met is never the one asked of for long.
+TEST(Zone, SteadyDayByAnInstant) {
+  const Zone zones[] = {zone::ForDos(nullptr), zone::ForDos("PST8PDT"), zone::ForDos("GMT0"),
+                        zone::ForDos("CET-1CES")};
+  for (const Zone& z : zones) {
+    for (const Time change : {Utc(2006, 4, 2, 7, 0, 0), Utc(2006, 10, 29, 6, 0, 0), Time{0}}) {
+      // Steps of a few hours each way, and the seconds around one midnight
+      // after another.
+      std::vector<Time> instants;
+      for (int step = 0; step < 600; ++step)
+        instants.push_back(change + (step % 2 == 0 ? 1 : -1) * static_cast<Time>(step) * 877);
+      const Tm there = zone::ToLocal(change, z);
+      const Time midnight = change - (there.tm_hour * 3600 + there.tm_min * 60 + there.tm_sec);
+      for (int day = -3; day <= 3; ++day)
+        for (const Time s : {-1, 0, 1, 86399, 86400})
+          instants.push_back(midnight + day * 86400 + s);
+      for (const Time t : instants) {
+        Time first = 0;
+        const bool steady = zone::SteadyDay(t, z, first);
+        const Tm at = zone::ToLocal(t, z);
+        Time midnight = t - (at.tm_hour * 3600 + at.tm_min * 60 + at.tm_sec);
+        const Tm start = zone::ToLocal(midnight, z);
+        const Tm end = zone::ToLocal(midnight + 86399, z);
+        const bool oneOffset = t >= z.westSeconds && start.tm_hour == 0 && start.tm_min == 0 &&
+                               start.tm_sec == 0 && end.tm_hour == 23 && end.tm_min == 59 &&
+                               end.tm_sec == 59 && start.tm_yday == at.tm_yday &&
+                               end.tm_yday == at.tm_yday && start.tm_isdst == at.tm_isdst &&
+                               end.tm_isdst == at.tm_isdst;
+        ASSERT_EQ(steady, oneOffset) << Show(at) << " " << Show(z);
+        if (steady) ASSERT_EQ(first, midnight) << Show(at) << " " << Show(z);
+      }
     }
   }
 }

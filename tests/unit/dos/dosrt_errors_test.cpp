@@ -25,6 +25,7 @@ TEST(DosErrors, DosCodesMapToErrorNumbers) {
       {dos::kErrInvalidHandle, 9, "Bad file handle"},
       {dos::kErrInvalidDrive, 19, "No such drive"},
       {dos::kErrInvalidFunction, 22, "Invalid argument"},
+      {dos::kErrWriteFault, 5, "Input or output error"},
       {0x7777, 5, "Input or output error"},
   };
   for (const auto& c : cases) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "format/timetext.h"
 #include "platform/common/zone.h"
 #include "platform/dos/dostime.h"
 #include "platform/dos/recordstatus.h"
@@ -194,7 +195,7 @@ TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
             const std::string hostName = name == std::string("SUB\\G.TXT") ? "SUB/G.TXT" : name;
             struct stat host {};
             if (Stat(name, st) != 0 || ::stat((root_ / "WORK" / hostName).c_str(), &host) != 0 ||
-                LastWriteTime(st) != host.st_mtime - host.st_mtime % 2)
+                st.st_ctime != host.st_mtime - host.st_mtime % 2)
               ++wrong;
           }
           _exit(wrong == 0 ? 0 : 1);
@@ -203,13 +204,42 @@ TEST_F(VdosRuntime, StatTimeIsTheFilesInstant) {
   }
 }
 
-// The text of the status's time by steps, as a kept time makes it: by a new
-// clock where the runtime takes one, else in full.
-size_t StepsText(char* out, size_t max, const char* format, timefmt::Steps& steps,
-                 const FileStatus& status) {
-  if (ReclockTime(out, max, steps, status)) return steps.length;
-  return StrFTime(out, max, format, steps, status);
+// A kept time text of format, as the listing keeps one.
+void KeepFormat(TimeText& memo, const char* format) {
+  memo.format.Assign(format);
+  memo.set = false;
 }
+
+// The text of the status's time that memo gives, made again for time after
+// time as a listing makes it: by a new clock where the day allows, else in
+// full.
+std::string MemoText(TimeText& memo, const FileStatus& status) {
+  CurrentEntry.Status = status;
+  WorkArea out;
+  AppendTimeText(memo, out);
+  return std::string(out.view());
+}
+
+// Whether SteadyLocalDay is true only for a day that keeps one offset, as
+// the zone's rule shows the day: its first second is midnight, its last
+// 23:59:59 of the same date and offset, and t is on it.
+bool SteadyDayHolds(Time t) {
+  Time first = 0;
+  if (!SteadyLocalDay(t, first)) return true;
+  const Tm at = LocalTime(t);
+  const Tm start = LocalTime(first);
+  const Tm end = LocalTime(first + 86399);
+  return t >= first && t - first < 86400 && start.tm_hour == 0 && start.tm_min == 0 &&
+         start.tm_sec == 0 && end.tm_hour == 23 && end.tm_min == 59 && end.tm_sec == 59 &&
+         start.tm_yday == at.tm_yday && end.tm_yday == at.tm_yday &&
+         start.tm_year == at.tm_year && start.tm_isdst == at.tm_isdst &&
+         end.tm_isdst == at.tm_isdst;
+}
+
+// Formats that end in the clock, and that show the date after it.
+constexpr const char* kKeptFormats[4] = {"%d/%m/%y %I:%M:%S%p", "%d/%m/%y %I:%M:%S%p %X",
+                                         "%d/%m/%y %I:%M:%S%p %j",
+                                         "%d/%m/%y %I:%M:%S%p %j %X"};
 
 // Files every 20 minutes around the clock on the days daylight time begins
 // and ends (2006), read through a stream's records and by path: each time
@@ -238,16 +268,13 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
           vdos::Reset();
           const zone::Zone z = zone::ForDos(tz);
           int wrong = 0;
-          // A text by steps, made again for time after time, is the whole
-          // text of each time: with the clock in its own steps, which a new
-          // clock is written over, and in "%X" beside them, which is not.
-          constexpr const char* kFormat = "%d/%m/%y %I:%M:%S%p %j";
-          constexpr const char* kMixed = "%d/%m/%y %I:%M:%S%p %j %X";
-          timefmt::Steps steps;
-          timefmt::Prepare(kFormat, steps);
-          timefmt::Steps mixedSteps;
-          timefmt::Prepare(kMixed, mixedSteps);
-          char stepped[64];
+          // A kept text, made again for time after time, is the whole text
+          // of each time: with the clock at the format's end, which a new
+          // clock is written over, and with the date after it, which is
+          // not.
+          const char* const* const formats = kKeptFormats;
+          TimeText memos[4];
+          for (size_t i = 0; i < 4; ++i) KeepFormat(memos[i], formats[i]);
           DirStream stream;
           if (!stream.Open("C:\\TIMES")) _exit(2);
           size_t seen = 0;
@@ -257,26 +284,24 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
             const Time want = zone::FromLocal(zone::ToLocal(t, z), z);
             FileStatus fromRecord{};
             FileStatus byPath{};
-            if (!stream.Status(fromRecord) || LastWriteTime(fromRecord) != want) ++wrong;
+            if (!stream.Status(fromRecord) || fromRecord.st_ctime != want) ++wrong;
             // And back to the local clock, as the zone rules show the time.
-            const Tm local = LocalTime(LastWriteTime(fromRecord));
-            const Tm rule = zone::ToLocal(LastWriteTime(fromRecord), z);
+            const Tm local = LocalTime(fromRecord.st_ctime);
+            const Tm rule = zone::ToLocal(fromRecord.st_ctime, z);
             if (local.tm_year != rule.tm_year || local.tm_yday != rule.tm_yday ||
                 local.tm_mon != rule.tm_mon || local.tm_mday != rule.tm_mday ||
                 local.tm_wday != rule.tm_wday || local.tm_hour != rule.tm_hour ||
                 local.tm_min != rule.tm_min || local.tm_sec != rule.tm_sec ||
                 local.tm_isdst != rule.tm_isdst)
               ++wrong;
-            for (const auto& [format, by] :
-                 {std::pair<const char*, timefmt::Steps*>{kFormat, &steps}, {kMixed, &mixedSteps}}) {
+            for (size_t i = 0; i < 4; ++i) {
               char whole[64];
-              const size_t n = StrFTime(whole, sizeof whole, format, local);
-              if (StepsText(stepped, sizeof stepped, format, *by, fromRecord) != n ||
-                  std::string(stepped, n) != whole)
-                ++wrong;
+              StrFTime(whole, sizeof whole, formats[i], LocalTime(fromRecord.st_ctime));
+              if (MemoText(memos[i], fromRecord) != whole) ++wrong;
             }
+            if (!SteadyDayHolds(fromRecord.st_ctime)) ++wrong;
             if (Stat((std::string("C:\\TIMES\\") + name).c_str(), byPath) != 0 ||
-                LastWriteTime(byPath) != want)
+                byPath.st_ctime != want)
               ++wrong;
             ++seen;
           }
@@ -289,7 +314,7 @@ TEST_F(VdosRuntime, TimesAroundTheDaylightChanges) {
 // Date and time words as a FAT directory may hold them, with the clock's
 // fields beyond their range (hours to 31, minutes to 63, seconds to 62)
 // among times of the same date: each converts as the zone converts it, on a
-// day of one offset and on one that changes it, and its text by steps is its
+// day of one offset and on one that changes it, and its kept text is its
 // whole text.
 TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -300,9 +325,8 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
         vdos::Reset();
         const zone::Zone z = zone::ForDos("EST5EDT");
         constexpr const char* kFormat = "%d/%m/%y %I:%M:%S%p %H";
-        timefmt::Steps steps;
-        timefmt::Prepare(kFormat, steps);
-        char stepped[64];
+        TimeText memo;
+        KeepFormat(memo, kFormat);
         int wrong = 0;
         const auto word = [](int hour, int minute, int halfSeconds) {
           return static_cast<uint16_t>(hour << 11 | minute << 5 | halfSeconds);
@@ -314,9 +338,12 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
                 word(31, 63, 31), word(12, 31, 1), word(10, 60, 0), word(10, 5, 30),
                 word(10, 5, 31), word(23, 59, 29), word(0, 0, 0), word(2, 30, 0),
                 word(3, 0, 0), word(1, 59, 29)}) {
+            profile::FindRecord record{};
+            record.date = date;
+            record.time = time;
             FileStatus status{};
-            status.st_stamp = StampOf(date, time);
-            const Time got = LastWriteTime(status);
+            StatusFromRecord(record, status);
+            const Time got = status.st_ctime;
             if (got != zone::FromLocal(dos::FromDateTimeWords(date, time), z)) ++wrong;
             // The local time by the zone's rule, and as the runtime gives it.
             char whole[64];
@@ -325,10 +352,60 @@ TEST_F(VdosRuntime, TimeWordsBeyondTheClockConvertAsTheZoneDoes) {
             if (StrFTime(local, sizeof local, kFormat, LocalTime(got)) != n ||
                 std::string(local, n) != whole)
               ++wrong;
-            if (StepsText(stepped, sizeof stepped, kFormat, steps, status) != n ||
-                std::string(stepped, n) != whole)
-              ++wrong;
+            if (MemoText(memo, status) != whole) ++wrong;
+            if (!SteadyDayHolds(got)) ++wrong;
           }
+        }
+        _exit(wrong == 0 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A DOS time word.
+constexpr uint16_t TimeWord(int hour, int minute, int halfSeconds) {
+  return static_cast<uint16_t>(hour << 11 | minute << 5 | halfSeconds);
+}
+
+// Records read one after another, as a listing reads them: the same time
+// word on another date, neighbouring words, a repeat, words beyond the
+// clock (on the eve of a change of offset too) and a date that changes its
+// offset between them. 1994-12-25, 1994-12-26 and 2006-04-01 keep one
+// offset; 2006-04-02 does not.
+constexpr uint16_t kDay1 = 14 << 9 | 12 << 5 | 25;
+constexpr uint16_t kDay2 = 14 << 9 | 12 << 5 | 26;
+constexpr uint16_t kEve = 26 << 9 | 4 << 5 | 1;
+constexpr uint16_t kChanging = 26 << 9 | 4 << 5 | 2;
+constexpr std::pair<uint16_t, uint16_t> kRecordWords[] = {
+    {kDay1, TimeWord(12, 30, 15)},     {kDay1, TimeWord(12, 30, 16)},
+    {kDay1, TimeWord(12, 30, 15)},     {kDay2, TimeWord(12, 30, 15)},
+    {kDay1, TimeWord(12, 30, 15)},     {kDay2, TimeWord(12, 30, 14)},
+    {kChanging, TimeWord(12, 30, 14)}, {kChanging, TimeWord(12, 30, 14)},
+    {kDay2, TimeWord(12, 30, 14)},     {kDay1, TimeWord(0, 0, 0)},
+    {kDay2, TimeWord(0, 0, 0)},        {kDay2, TimeWord(24, 0, 0)},
+    {kDay2, TimeWord(24, 0, 0)},       {kDay2, TimeWord(23, 59, 29)},
+    {kDay2, TimeWord(23, 59, 29)},     {kDay1, TimeWord(23, 59, 29)},
+    {kDay2, TimeWord(24, 0, 0)},       {kDay2, TimeWord(23, 59, 29)},
+    {kEve, TimeWord(12, 0, 0)},        {kEve, TimeWord(31, 0, 0)},
+    {kEve, TimeWord(26, 30, 0)}};
+
+// Each record's time is its own words' instant, whatever the record before
+// it held.
+TEST_F(VdosRuntime, EachRecordsTimeIsItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("TZ", "EST5EDT", 1);
+        tzset();
+        vdos::Reset();
+        const zone::Zone z = zone::ForDos("EST5EDT");
+        int wrong = 0;
+        for (const auto& [date, time] : kRecordWords) {
+          profile::FindRecord record{};
+          record.date = date;
+          record.time = time;
+          FileStatus status{};
+          StatusFromRecord(record, status);
+          if (status.st_ctime != zone::FromLocal(dos::FromDateTimeWords(date, time), z)) ++wrong;
         }
         _exit(wrong == 0 ? 0 : 1);
       },
@@ -340,7 +417,7 @@ TEST_F(VdosRuntime, RootTimeIsTheFirstDosDay) {
     setenv("TZ", tz, 1);
     FileStatus st{};
     ASSERT_EQ(Stat("C:\\", st), 0) << tz;
-    const Tm got = LocalTime(LastWriteTime(st));
+    const Tm got = LocalTime(st.st_ctime);
     char text[32];
     StrFTime(text, sizeof text, "%Y-%m-%d %H:%M:%S", got);
     EXPECT_STREQ(text, "1980-01-01 00:00:00") << tz;
@@ -537,16 +614,7 @@ TEST_F(VdosRuntime, StandardOutputWritesEveryLineFeedAsCrLf) {
   ASSERT_GE(fd, 0);
   dup2(fd, 1);
   close(fd);
-  // A text with no line feed before its last character goes, every other
-  // time, the way of a listing line that is known to hold none.
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const std::string& text = texts[i];
-    const bool line = text.empty() || text.find('\n') >= text.size() - 1;
-    if (line && i % 2 == 1)
-      WriteOutLine(text);
-    else
-      WriteOut(text);
-  }
+  for (const std::string& text : texts) EXPECT_TRUE(WriteOut(text));
   WriteErr("");  // writes standard output's pending text first
   dup2(saveOut, 1);
   close(saveOut);
@@ -576,7 +644,7 @@ TEST_F(VdosRuntime, StatOfAHandedOutEntryIsWhatASearchGives) {
     ASSERT_EQ(Stat(other.c_str(), searched), 0) << other;
     EXPECT_EQ(fromRecord.st_mode, searched.st_mode) << path;
     EXPECT_EQ(fromRecord.st_size, searched.st_size) << path;
-    EXPECT_EQ(LastWriteTime(fromRecord), LastWriteTime(searched)) << path;
+    EXPECT_EQ(fromRecord.st_ctime, searched.st_ctime) << path;
   };
   for (const char* dir : {"C:\\WORK", "C:\\WORK\\SUB"}) {
     DirStream stream;

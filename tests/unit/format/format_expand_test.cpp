@@ -46,12 +46,9 @@ Expansion Expand(std::string_view text, int depth = 0) {
   if (depth == 0) {
     WorkArea prepared;
     PrepareTemplate(text);
-    const bool lineFeedAtEnd = ExpandPrepared(text, prepared);
+    ExpandPrepared(text, prepared);
     EXPECT_EQ(prepared.view(), out.view()) << "prepared: " << text;
-    if (lineFeedAtEnd && !prepared.empty())
-      EXPECT_EQ(prepared.view().substr(0, prepared.size() - 1).find('\n'), std::string_view::npos)
-          << "a line feed before the end: " << text;
-    EXPECT_EQ(ExpandPrepared(text, EntryLine), lineFeedAtEnd) << "entry line: " << text;
+    ExpandPrepared(text, EntryLine);
     EXPECT_EQ(EntryLine.view(), out.view()) << "entry line: " << text;
   }
   return {std::string(out.view()), position};
@@ -422,42 +419,38 @@ TEST_F(ExpandTest, TextBesideAKeptTimeIsAppendedInItsPlace) {
   }
 }
 
-// The prepared template says that a line holds a line feed only at its end
-// (which lets the output skip looking for one) only where that is so: never
-// for a line feed of the template's own text elsewhere, of a call's text, or
-// of a name or folder text that a field shows.
-TEST_F(ExpandTest, ALineFeedOnlyAtTheEndIsSaidOnlyWhereItIsSo) {
-  const EntryFolder plain = MakeEntryFolder("C:", "\\W", "C:\\W\\", "C:\\W", "w");
-  const EntryFolder broken = MakeEntryFolder("C:", "\\A\nB", "C:\\A\nB\\", "C:\\A\nB", "a");
-  ASSERT_TRUE(plain.LineFeedFree);
-  ASSERT_FALSE(broken.LineFeedFree);
+// The prepared template gives the interpreter's line wherever line feeds
+// stand: in the template's own text, in a call's text, in a name or in a
+// folder text that a field shows.
+TEST_F(ExpandTest, PreparedLinesHoldTheirLineFeedsAsInterpreted) {
+  const EntryFolder plain{"C:", "\\W", "C:\\W\\", "C:\\W", "w"};
+  const EntryFolder broken{"C:", "\\A\nB", "C:\\A\nB\\", "C:\\A\nB", "a"};
   struct Case {
     std::string text;
     const char* name;
     const EntryFolder* folder;
-    bool said;
   };
   const Case cases[] = {
-      {std::string(DefaultTemplate), "README.TXT", &plain, true},
-      {std::string(DefaultTemplate), "A\nB.TXT", &plain, false},
-      {"#F\n", "README.TXT", &plain, true},
-      {"#F\\n", "README.TXT", &plain, true},
-      {"#F\n", "A\nB.TXT", &plain, false},
-      {"#f.#e\n", "A.T\nT", &plain, false},
-      {"#s\n", "A\nB.TXT", &plain, true},
-      {"#P\n", "README.TXT", &plain, true},
-      {"#P\n", "README.TXT", &broken, false},
-      {"#D #r\n", "README.TXT", &broken, false},
-      {"#v#d\n", "README.TXT", &broken, false},
-      {"a\nb", "README.TXT", &plain, false},
-      {"#F\n#s", "README.TXT", &plain, false},
-      {"!ifdir( 'x' 'y\n' )", "README.TXT", &plain, true},
-      {"!ifdir( 'x\n' 'y' )", "README.TXT", &plain, false},
-      {"!ctime( '%H' )\n", "README.TXT", &plain, true},
-      {"!ctime( '%H\n' )", "README.TXT", &plain, false},
-      {"!ctime( '%Z' )\n", "README.TXT", &plain, false},
-      {"!ifeq( 'a' 'a' 'b' 'c' )\n", "README.TXT", &plain, false},
-      {"", "README.TXT", &plain, false},
+      {std::string(DefaultTemplate), "README.TXT", &plain},
+      {std::string(DefaultTemplate), "A\nB.TXT", &plain},
+      {"#F\n", "README.TXT", &plain},
+      {"#F\\n", "README.TXT", &plain},
+      {"#F\n", "A\nB.TXT", &plain},
+      {"#f.#e\n", "A.T\nT", &plain},
+      {"#s\n", "A\nB.TXT", &plain},
+      {"#P\n", "README.TXT", &plain},
+      {"#P\n", "README.TXT", &broken},
+      {"#D #r\n", "README.TXT", &broken},
+      {"#v#d\n", "README.TXT", &broken},
+      {"a\nb", "README.TXT", &plain},
+      {"#F\n#s", "README.TXT", &plain},
+      {"!ifdir( 'x' 'y\n' )", "README.TXT", &plain},
+      {"!ifdir( 'x\n' 'y' )", "README.TXT", &plain},
+      {"!ctime( '%H' )\n", "README.TXT", &plain},
+      {"!ctime( '%H\n' )", "README.TXT", &plain},
+      {"!ctime( '%Z' )\n", "README.TXT", &plain},
+      {"!ifeq( 'a' 'a' 'b' 'c' )\n", "README.TXT", &plain},
+      {"", "README.TXT", &plain},
   };
   for (const Case& c : cases) {
     for (Kind kind : {Kind::File, Kind::Dir}) {
@@ -467,8 +460,8 @@ TEST_F(ExpandTest, ALineFeedOnlyAtTheEndIsSaidOnlyWhereItIsSo) {
       WorkArea prepared;
       ExpandTemplate(c.text, interpreted, 0);
       PrepareTemplate(c.text);
-      EXPECT_EQ(ExpandPrepared(c.text, prepared), c.said) << c.text << " for " << c.name;
-      EXPECT_EQ(prepared.view(), interpreted.view()) << c.text;
+      ExpandPrepared(c.text, prepared);
+      EXPECT_EQ(prepared.view(), interpreted.view()) << c.text << " for " << c.name;
     }
   }
 }

@@ -19,12 +19,11 @@ enum class Kind { File, Dir };
 inline void SetFixtureEntry(Kind kind, std::string_view name) {
   EntryRecord& e = CurrentEntry;
   e.Name = name;
-  static constexpr EntryFolder kWork{"C:", "\\WORK", "C:\\WORK\\", "C:\\WORK", "work", true};
+  static constexpr EntryFolder kWork{"C:", "\\WORK", "C:\\WORK\\", "C:\\WORK", "work"};
   e.Folder = &kWork;
   e.Status.st_mode = kind == Kind::Dir ? S_IFDIR : 0;
   e.Status.st_size = kind == Kind::Dir ? 0 : 1234;
   e.Status.st_ctime = kind == Kind::Dir ? kDirTime : kFileTime;
-  e.Status.st_stamp = 0;
 }
 
 // README.TXT or SUBDIR.

@@ -37,6 +37,10 @@ TEST(Win32Errors, MapsCodesOntoErrorNumbers) {
       {122, 34},  // buffer too small
       {8, 12},    // out of memory
       {4, 24},    // too many open files
+      {112, 28},  // disk full
+      {232, 32},  // a pipe whose reader has gone
+      {233, 32},  // the same, as wine reports it
+      {109, 32},  // broken pipe
       {0x1234, 22},  // unknown: still a number with a text
   };
   for (const Row& r : rows) EXPECT_EQ(ErrnoFromWin32(r.code), r.number) << "code " << r.code;

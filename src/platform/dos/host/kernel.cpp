@@ -158,8 +158,9 @@ int Close(uint16_t handle) {
   return 0;
 }
 
-// Writes all of buffer, however the host splits it; a failed write reports
-// what got out before it.
+// Writes all of buffer, however the host splits it. A host disk with no
+// room left ends the write as a full disk ends DOS's: fewer bytes written,
+// and no error. Any other failure is an error, after what got out before it.
 int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written) {
   written = 0;
   if (handle >= vdos::kStandardHandles) {
@@ -172,7 +173,8 @@ int Write(uint16_t handle, const void* buffer, uint16_t count, uint16_t& written
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       written = static_cast<uint16_t>(done);
-      return kErrAccessDenied;
+      if (n == 0 || errno == ENOSPC || errno == EDQUOT) return 0;
+      return errno == EBADF ? kErrInvalidHandle : kErrWriteFault;
     }
     done += static_cast<size_t>(n);
   }

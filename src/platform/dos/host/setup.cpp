@@ -6,6 +6,7 @@
 #include "platform/dos/host/setup.h"
 
 #include <errno.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -32,18 +33,36 @@ std::string InvalidDriveVariable(char** environment) {
   return "";
 }
 
+namespace {
+
+// "<variable> names <value>, which <what>", made from one text of the
+// program's data: short pieces joined by + are written by the compiler as the
+// operands of its moves, where a reader of the program's bytes finds cut words.
+std::string NamesFolderThat(const std::string& variable, const char* value, const char* what,
+                            const char* cause = "") {
+  static constexpr char kForm[] = "%s names %s, which %s%s";
+  const int n = snprintf(nullptr, 0, kForm, variable.c_str(), value, what, cause);
+  if (n < 0) return variable;
+  std::string text(static_cast<size_t>(n), '\0');
+  snprintf(text.data(), text.size() + 1, kForm, variable.c_str(), value, what, cause);
+  return text;
+}
+
+}  // namespace
+
 std::string DriveValueProblem(std::string_view variable, const char* value) {
   const std::string name(variable);
   if (value[0] == '\0') return name + " is empty: set it to a host folder, or unset it";
   struct stat st {};
-  const std::string names = name + " names " + value + ", which ";
   if (stat(value, &st) != 0) {
-    if (errno == ENOENT) return names + "does not exist";
-    if (errno == ENOTDIR) return names + "does not exist: a file stands in its path";
-    return names + "cannot be reached: " + strerror(errno);
+    if (errno == ENOENT) return NamesFolderThat(name, value, "does not exist");
+    if (errno == ENOTDIR) {
+      return NamesFolderThat(name, value, "does not exist: a file stands in its path");
+    }
+    return NamesFolderThat(name, value, "cannot be reached: ", strerror(errno));
   }
-  if (S_ISREG(st.st_mode)) return names + "is a file, not a folder";
-  if (!S_ISDIR(st.st_mode)) return names + "is not a folder";
+  if (S_ISREG(st.st_mode)) return NamesFolderThat(name, value, "is a file, not a folder");
+  if (!S_ISDIR(st.st_mode)) return NamesFolderThat(name, value, "is not a folder");
   return "";
 }
 

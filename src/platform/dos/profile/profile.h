@@ -29,9 +29,9 @@ inline constexpr size_t kBaseName = 9;
 inline constexpr size_t kExtension = 5;
 // The scan path of the subdirectory search.
 inline constexpr size_t kScanPath = 256;
-// The five work areas of each template level and the output line.
+// The four argument areas of each template level and the output line.
 inline constexpr size_t kWorkArea = 256;
-// How deep function calls may nest in a template. Each level holds five work
+// How deep function calls may nest in a template. Each level holds four work
 // areas in its frame; the bound keeps the deepest template, on top of the
 // deepest descent, inside the stack that orlix.com's data segment leaves
 // (measured in DOSBox by the stack-reporting build, tests/dos).

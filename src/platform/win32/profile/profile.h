@@ -26,7 +26,7 @@ inline constexpr size_t kBaseName = 256;
 inline constexpr size_t kExtension = 256;
 inline constexpr size_t kScanPath = 256;
 inline constexpr size_t kWorkArea = 4096;
-// How deep function calls may nest in a template. Each level holds five
+// How deep function calls may nest in a template. Each level holds four
 // 4096-byte areas in its frame; the bound keeps the deepest template, on top
 // of the deepest descent, inside the stack that orlix32 reserves (measured
 // under wine by the stack-reporting build, tests/win32).
