@@ -4,6 +4,7 @@
 
 #include "driver/gpc.h"
 #include "format/entry.h"
+#include "format/reads.h"
 #include "platform/common/pathsplit.h"
 #include "shared/options.h"
 #include "shared/report.h"
@@ -208,6 +209,14 @@ bool IsSubdirectoryToSearch(const char* name, const PathParts& parts,
 }
 
 }  // namespace
+
+// Descends and IsSubdirectoryToSearch read the directory bit of the entries
+// handed out, and GPC reads it of an entry handed out only in a descent.
+void AdviseListingReads() {
+  rt::StatusPart reads = StatusReadsOf(UseUserTemplate ? UserTemplate : DefaultTemplate);
+  if (Recurse || SearchSubdirectories) reads = reads | rt::StatusPart::kDirectory;
+  rt::AdviseStatusReads(reads);
+}
 
 void ListDirectory(const char* argument) {
   PathParts parts;

@@ -78,12 +78,14 @@ void ScanCommandLine(int argc, char** argv) {
 }  // namespace
 
 // The whole command line is scanned before anything is listed, so options
-// apply to every path argument wherever they stand. Without a path argument
+// apply to every path argument wherever they stand, and the runtime learns
+// once what the listing will read of the entries. Without a path argument
 // "." is listed once and nothing follows; otherwise every listing is
 // followed by one line end. The run succeeds only once all of its output
 // is written.
 int main(int argc, char** argv) {
   ScanCommandLine(argc, argv);
+  AdviseListingReads();
   if (PathArgumentCount == 0) ListDirectory(".");
   for (int i = 0; i < PathArgumentCount; ++i) {
     ListDirectory(PathArguments[i]);

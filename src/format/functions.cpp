@@ -21,11 +21,17 @@ namespace orlix {
   }
 }
 
-Function FindFunction(std::string_view name, size_t count) {
-  if (name == "ctime" && count == 1) return Function::kCtime;
-  if (name == "ifdir" && count == 2) return Function::kIfdir;
-  if (name == "ifeq" && count == 4) return Function::kIfeq;
+Function FunctionNamed(std::string_view name) {
+  if (name == "ctime") return Function::kCtime;
+  if (name == "ifdir") return Function::kIfdir;
+  if (name == "ifeq") return Function::kIfeq;
   return Function::kNone;
+}
+
+Function FindFunction(std::string_view name, size_t count) {
+  static constexpr size_t kArguments[] = {0, 1, 2, 4};  // in the order of Function
+  const Function function = FunctionNamed(name);
+  return count == kArguments[static_cast<size_t>(function)] ? function : Function::kNone;
 }
 
 }  // namespace orlix

@@ -19,6 +19,10 @@ inline constexpr int kArgumentAreas = 4;
 // of one of theirs with another count of arguments, which appends nothing.
 enum class Function : uint8_t { kNone, kCtime, kIfdir, kIfeq };
 
+// The function of that name, whatever a call of it is given; kNone for
+// any other name.
+Function FunctionNamed(std::string_view name);
+
 // The function that a call of name with count arguments applies.
 Function FindFunction(std::string_view name, size_t count);
 

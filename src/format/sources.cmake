@@ -3,6 +3,7 @@ set(ORLIX_FORMAT_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/expand.cpp
   ${CMAKE_CURRENT_LIST_DIR}/functions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/prepared.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reads.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/steps.cpp
   ${CMAKE_CURRENT_LIST_DIR}/timetext.cpp
