@@ -2,7 +2,7 @@
 """The three programs against each other on random trees and command lines.
 
     diff.py --orlix build/orlix [--com build/orlix.com] [--exe build/orlix32.exe]
-            --work DIR [--seed N] [--count N] [--keep]
+            --work DIR [--seed N] [--count N] [--shaped N] [--keep]
 
 Each case (generate.py) is run on every program given: build/orlix over
 the virtual DOS, orlix.com in DOSBox (one DOSBox start per zone for all
@@ -13,6 +13,12 @@ rule takes a build out of is counted under that rule's name. A disagreement
 prints the seed and case number (which make the case again), the zone, the
 current directory, the command line, the tree and the streams that differ.
 The exit status is 0 when every case agrees.
+
+Besides the --count cases of any template, --shaped cases hold their
+templates to what they read of an entry's status, in turn names alone, the
+directory bit, the size and the time (generate.SHAPES): the virtual DOS
+leaves unread what a listing does not show, and its output must be the same
+bytes as that of the builds that read everything.
 """
 from __future__ import annotations
 
@@ -56,7 +62,8 @@ def make_runs(cases, drives: Path, fl: str = "C", al: str = "D") -> list[Run]:
 
 
 def report(c: generate.GenCase, problems: list[str]) -> str:
-    lines = [f"DISAGREE seed {c.seed} case {c.number}: TZ={c.tz} cwd C:{c.cwd}",
+    shape = "" if c.shape == "any" else f" shape {c.shape}"
+    lines = [f"DISAGREE seed {c.seed} case {c.number}{shape}: TZ={c.tz} cwd C:{c.cwd}",
              "  command line: " + " ".join(repr(a) for a in c.args)]
     for name, data in c.aux_files.items():
         lines.append(f"  D:\\{name}: {data!r}")
@@ -74,6 +81,8 @@ def main() -> int:
     parser.add_argument("--work", type=Path, required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--count", type=int, default=100)
+    parser.add_argument("--shaped", type=int, default=60,
+                        help="cases whose templates read only some of an entry's status")
     parser.add_argument("--keep", action="store_true", help="keep the trees under WORK")
     opts = parser.parse_args()
     # Checks the arguments and stops (the documentation's test runs its
@@ -88,6 +97,9 @@ def main() -> int:
     work = opts.work.resolve()
     work.mkdir(parents=True, exist_ok=True)
     cases = [generate.case(opts.seed, i) for i in range(opts.count)]
+    shapes = generate.SHAPES[1:]
+    cases += [generate.case(opts.seed, opts.count + i, shapes[i % len(shapes)])
+              for i in range(opts.shaped)]
     backends = {"vdos": VdosBackend(opts.orlix, work / "vdos")}
     if opts.com:
         backends["dosbox"] = DosboxBackend(opts.com, work / "dosbox")
@@ -116,7 +128,8 @@ def main() -> int:
     listed = sum(1 for r in ref if r.status == 0 and r.stdout.strip())
     errors = sum(1 for r in ref if r.status != 0)
     timing = ", ".join(f"{n} {s:.1f} s" for n, s in seconds.items())
-    print(f"{len(cases)} random cases (seed {opts.seed}) on {', '.join(backends)} ({timing}): "
+    print(f"{len(cases)} random cases (seed {opts.seed}, {opts.shaped} of them shaped) on "
+          f"{', '.join(backends)} ({timing}): "
           f"{len(cases) - failed} agree, {failed} disagree")
     print(f"  orlix listed something in {listed} cases and ended with an error in {errors}")
     for name, count in sorted(ruled.items()):

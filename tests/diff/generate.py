@@ -83,6 +83,7 @@ class GenCase:
     nesting: int             # the deepest call's depth in the template (-1: no call)
     one_named_line: bool     # each entry gives one line, which holds its name
     patterns: list[str] = field(default_factory=list)  # the wildcard components typed
+    shape: str = "any"       # what the template may read of an entry's status (SHAPES)
 
 
 def _name(rng: random.Random, taken: set[str], ext: bool | None = None) -> str:
@@ -147,6 +148,12 @@ def _tree(rng: random.Random, prefix: str, depth: int, entries: list[Entry]) -> 
 
 LITERAL = "abxyz |=[]<>,;+-_0123456789"
 FIELDS = "FfevdDVPrs"
+# What a template may read of an entry's status: "any" template, or one
+# held to a shape, since the virtual DOS leaves unread what no field shows:
+# names alone, the directory bit ("ifdir"), the size ("#s") or the time
+# ("ctime") besides the names.
+SHAPES = ["any", "names", "dir", "size", "time"]
+_SHAPE_READS = {"any": "dst", "names": "", "dir": "d", "size": "ds", "time": "dt"}
 CTIME = "aAbBcdHIjmMpSUwWxXyYZ%"
 # Calls nest up to this depth (0 for a call in the template itself), past
 # the DOS build's nesting bound.
@@ -156,8 +163,9 @@ MAX_TEMPLATE = 1500
 
 
 class _Template:
-    def __init__(self, rng: random.Random):
+    def __init__(self, rng: random.Random, shape: str = "any"):
         self.rng = rng
+        self.reads = _SHAPE_READS[shape]
         self.nesting = -1
         self.line_ends = 0     # line-end escapes anywhere in the template
         self.top_fields = ""   # field letters outside every call
@@ -184,7 +192,8 @@ class _Template:
         rng = self.rng
         flag = rng.choice(["", "", "-", "0"])
         width = "" if rng.random() < 0.5 else str(rng.randint(0, 24))
-        letter = rng.choice(FIELDS) if rng.random() < 0.95 else rng.choice("qZ")
+        fields = FIELDS if "s" in self.reads else FIELDS.replace("s", "")
+        letter = rng.choice(fields) if rng.random() < 0.95 else rng.choice("qZ")
         return "#" + flag + width + letter
 
     def call(self, depth: int) -> str:
@@ -192,6 +201,10 @@ class _Template:
         self.nesting = max(self.nesting, depth)
         inner = lambda: self.text(depth + 1, rng.randint(0, 2))
         kind = rng.random()
+        if kind < 0.35 and "t" not in self.reads:
+            kind = 0.65 + kind  # an ifeq or another name in its place
+        if 0.35 <= kind < 0.65 and "d" not in self.reads:
+            kind = 0.3 + kind  # an ifeq or another name in its place
         if kind < 0.35:
             fmt = "".join(("%" + rng.choice(CTIME)) if rng.random() < 0.7 else rng.choice(LITERAL)
                           for _ in range(rng.randint(1, 5)))
@@ -200,26 +213,36 @@ class _Template:
             return f"!ifdir( '{inner()}' '{inner()}' )"
         if kind < 0.95:
             # Compare a field with a text it may equal.
-            a = rng.choice(["#e", "#F", "#s", inner()])
+            a = rng.choice(["#e", "#F", "#s" if "s" in self.reads else "#f", inner()])
             b = rng.choice([".TXT", ".C", "0", "", inner()])
             return f"!ifeq( '{a}' '{b}' '{inner()}' '{inner()}' )"
         return f"!nosuch( '{inner()}' )"
 
 
-def template(rng: random.Random) -> tuple[str, int, bool]:
+def template(rng: random.Random, shape: str = "any") -> tuple[str, int, bool]:
     """A template ending in a line end, the depth of its deepest call, and
-    whether each entry gives one line that holds the entry's name."""
-    if rng.random() < 0.05:
+    whether each entry gives one line that holds the entry's name; it reads
+    what the shape lets it read."""
+    if rng.random() < 0.05 and shape in ("any", "dir"):
         # A chain of calls, each in the first argument of the one before,
         # as deep as both builds' nesting bounds and past them.
         k = rng.randint(2, 70)
         inner = "!ifdir( '" * k + "#F" + "' '-' )" * k
         return "#-13F" + inner + "\\n", k - 1, True
     while True:
-        t = _Template(rng)
+        t = _Template(rng, shape)
         text = t.text(0, rng.randint(1, 6)) + "\\n"
         if len(text) < MAX_TEMPLATE:
             break
+    # A shaped template reads what its shape names at least once, at its
+    # start, where every line shows it.
+    if shape == "dir":
+        text = "!ifdir( '<D>' '<F>' )" + text
+    elif shape == "size":
+        text = "#" + rng.choice(["", "-", "0"]) + str(rng.randint(0, 12)) + "s " + text
+    elif shape == "time":
+        fmt = "".join("%" + rng.choice(CTIME) for _ in range(rng.randint(1, 4)))
+        text = f"!ctime( '{fmt}' ) " + text
     if rng.random() < 0.5:
         # Most listings name their entries.
         name = rng.choice(["#F", "#-13F", "#P", "#12F"])
@@ -267,8 +290,10 @@ def _folders(entries: list[Entry], below: str) -> list[str]:
     return [e.path for e in entries if e.is_dir and e.path.startswith(below + "\\")]
 
 
-def case(seed: int, number: int) -> GenCase:
-    rng = random.Random(f"{seed}/{number}")
+def case(seed: int, number: int, shape: str = "any") -> GenCase:
+    """Case number of seed; a template held to a shape other than "any"
+    comes from a random sequence of its own, and every such case has one."""
+    rng = random.Random(f"{seed}/{number}" + ("" if shape == "any" else f"/{shape}"))
     entries: list[Entry] = []
     top, below = TOP.split("\\")
     tree = {top: Dir({below: Dir(_tree(rng, TOP, 0, entries), _time(rng))}, _time(rng))}
@@ -287,8 +312,8 @@ def case(seed: int, number: int) -> GenCase:
     aux: dict[str, bytes] = {}
     use_file = False
     r = rng.random()
-    if r < 0.85:
-        tpl, nesting, named = template(rng)
+    if r < 0.85 or shape != "any":
+        tpl, nesting, named = template(rng, shape)
         use_file = rng.random() < 0.15
 
     here = [e for e in entries if e.path.rsplit("\\", 1)[0] == cwd_rel]
@@ -344,7 +369,7 @@ def case(seed: int, number: int) -> GenCase:
     return GenCase(seed=seed, number=number, tree=tree, entries=entries, cwd=cwd, args=args,
                    aux_files=aux, tz=rng.choice(ZONES), template=tpl, nesting=nesting,
                    one_named_line=named,
-                   patterns=patterns)
+                   patterns=patterns, shape=shape)
 
 
 def show_tree(c: GenCase) -> str:
