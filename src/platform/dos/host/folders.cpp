@@ -55,6 +55,7 @@ void Trim() {
     }
     if (spare <= kSpareFolders) return;
     Folder& f = *c.folders[c.loaded[oldest]];
+    FinishStatusesOf(f);
     std::vector<Entry>().swap(f.entries);
     f.hostNames.reset();
     if (f.fd >= 0) close(f.fd);
@@ -161,6 +162,9 @@ size_t EntriesInMemory() {
   return n;
 }
 
-void ResetFolderCache() { gCache = FolderCache(); }
+void ResetFolderCache() {
+  FinishStatuses();
+  gCache = FolderCache();
+}
 
 }  // namespace orlix::vdos

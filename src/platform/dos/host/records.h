@@ -42,7 +42,9 @@ struct Entry {
   Fcb fcb{};
   bool isDir = false;
   bool pending = false;         // status not taken yet
+  bool asked = false;           // pending, and asked for in the batch under way (status.h)
   uint8_t statusError = 0;      // a DOS code when the host entry cannot be examined
+  uint32_t slot = 0;            // where the batch under way keeps what it asked
   EntryInfo info;
   std::string_view hostName;    // in the folder's name store
   DevIno target;                // the folder a directory entry leads to

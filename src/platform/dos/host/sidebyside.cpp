@@ -27,9 +27,6 @@ namespace {
 // A worker makes status calls and nothing else.
 constexpr size_t kWorkerStack = 256 * 1024;
 
-// Indices taken at a time: enough to keep the counter cold, few enough to
-// share a batch out evenly.
-constexpr size_t kRun = 8;
 
 // The processors this process may run on (a CPU set limits them, as
 // taskset and containers do), else those the machine has.
@@ -39,18 +36,23 @@ unsigned Processors() {
   return std::thread::hardware_concurrency();
 }
 
-using Work = void (*)(void*, size_t, unsigned);
+using Work = SideBySideWork;
 
 // A batch is published under the mutex and then shared out through one
-// word: the batch's number above, the next index to take below. A worker
-// that comes late, after the batch it was woken for has ended, finds
-// another number there and takes nothing of the batch that follows unless
-// it was woken for that one too; so the caller waits only for the calls to
-// be made, never for the workers to check in, and wakes no more of them
-// than the batch can keep busy.
+// word: the batch's number above, the next index to take below. Each thread
+// takes a run of neighbouring indices at a time: a status call costs more
+// where a neighbouring entry's is made on another processor at the same
+// time. A worker that comes late, after the batch it was woken for has
+// ended, finds another number there and takes nothing of the batch that
+// follows unless it was woken for that one too; so the caller waits only
+// for the calls to be made, never for the workers to check in, and wakes no
+// more of them than the batch can keep busy. The caller goes on with its own
+// work while the workers make the calls, and makes some itself where it
+// would wait.
 class Pool {
  public:
   ~Pool() {
+    Finish();
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
@@ -59,38 +61,47 @@ class Pool {
     for (pthread_t t : workers_) pthread_join(t, nullptr);
   }
 
-  void Run(size_t count, size_t perThread, Work work, void* context) {
-    if (count == 0) return;
-    Start();
-    const size_t shares = perThread == 0 ? count : count / perThread;
-    const size_t helpers = std::min(workers_.size(), shares > 0 ? shares - 1 : 0);
-    if (helpers == 0) {
-      for (size_t i = 0; i < count; ++i) work(context, i, 0);
-      return;
-    }
-    uint32_t batch;
+  void Start(size_t count, size_t run, Work work, void* context) {
+    Finish();
+    if (run == 0) run = 1;
+    const size_t runs = (count + run - 1) / run;
+    size_t helpers = runs > 1 ? runs - 1 : 0;
+    if (helpers > 0) StartWorkers();
+    helpers = std::min(helpers, workers_.size());
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      batch = ++batch_;
-      work_ = work;
-      context_ = context;
-      count_ = count;
+      mine_ = Batch{++batch_, work, context, count, run};
       done_.store(0, std::memory_order_relaxed);
       spare_ = helpers;
-      next_.store(uint64_t{batch} << 32, std::memory_order_relaxed);
+      next_.store(uint64_t{mine_.number} << 32, std::memory_order_relaxed);
     }
+    if (helpers == 0) return;
     if (helpers == workers_.size()) {
       wake_.notify_all();
     } else {
       for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
     }
-    Share(batch, work, context, count, 0);
-    if (done_.load(std::memory_order_acquire) == count) return;
+  }
+
+  bool Help() { return Take(mine_, 0); }
+
+  void Finish() {
+    while (Take(mine_, 0)) {
+    }
+    if (done_.load(std::memory_order_acquire) == mine_.count) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    ended_.wait(lock, [&] { return done_.load(std::memory_order_acquire) == count; });
+    ended_.wait(lock, [&] { return done_.load(std::memory_order_acquire) == mine_.count; });
   }
 
  private:
+  struct Batch {
+    uint32_t number = 0;
+    Work work = nullptr;
+    void* context = nullptr;
+    size_t count = 0;
+    size_t run = 1;
+  };
+
   struct Worker {
     Pool* pool;
     unsigned thread;
@@ -98,7 +109,7 @@ class Pool {
 
   // A worker that cannot be started (a limit on threads, say) leaves the
   // work to those that can, down to this thread alone.
-  void Start() {
+  void StartWorkers() {
     if (started_) return;
     started_ = true;
     const unsigned threads = std::min(Processors(), kMostThreads);
@@ -114,24 +125,23 @@ class Pool {
     pthread_attr_destroy(&attr);
   }
 
-  // Takes kRun indices at a time of the batch numbered batch until none is
-  // left, or until the word holds another batch's number.
-  void Share(uint32_t batch, Work work, void* context, size_t count, unsigned thread) {
-    for (;;) {
-      uint64_t word = next_.load(std::memory_order_relaxed);
-      size_t from;
-      do {
-        from = static_cast<uint32_t>(word);
-        if (word >> 32 != batch || from >= count) return;
-      } while (!next_.compare_exchange_weak(word, word + kRun, std::memory_order_relaxed));
-      const size_t to = std::min(count, from + kRun);
-      for (size_t i = from; i < to; ++i) work(context, i, thread);
-      const size_t done = done_.fetch_add(to - from, std::memory_order_acq_rel) + (to - from);
-      if (done == count && thread != 0) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ended_.notify_one();
-      }
+  // Takes the next run of indices of the batch and makes their calls; false
+  // when none is left, or when the word holds another batch's number.
+  bool Take(const Batch& batch, unsigned thread) {
+    uint64_t word = next_.load(std::memory_order_relaxed);
+    size_t from;
+    do {
+      from = static_cast<uint32_t>(word);
+      if (word >> 32 != batch.number || from >= batch.count) return false;
+    } while (!next_.compare_exchange_weak(word, word + batch.run, std::memory_order_relaxed));
+    const size_t to = std::min(batch.count, from + batch.run);
+    for (size_t i = from; i < to; ++i) batch.work(batch.context, i, thread);
+    const size_t done = done_.fetch_add(to - from, std::memory_order_acq_rel) + (to - from);
+    if (done == batch.count && thread != 0) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      ended_.notify_one();
     }
+    return true;
   }
 
   static void* Serve(void* slot) {
@@ -143,20 +153,17 @@ class Pool {
   void Serve(unsigned thread) {
     uint32_t seen = 0;
     for (;;) {
-      Work work;
-      void* context;
-      size_t count;
+      Batch batch;
       {
         std::unique_lock<std::mutex> lock(mutex_);
         wake_.wait(lock, [&] { return stopping_ || (batch_ != seen && spare_ > 0); });
         if (stopping_) return;
         seen = batch_;
         --spare_;
-        work = work_;
-        context = context_;
-        count = count_;
+        batch = mine_;
       }
-      Share(seen, work, context, count, thread);
+      while (Take(batch, thread)) {
+      }
     }
   }
 
@@ -169,9 +176,7 @@ class Pool {
   bool stopping_ = false;
   uint32_t batch_ = 0;  // the number of the batch published last
   size_t spare_ = 0;    // workers it still wants
-  Work work_ = nullptr;
-  void* context_ = nullptr;
-  size_t count_ = 0;
+  Batch mine_;          // the batch published last, as the caller knows it
   std::atomic<uint64_t> next_{0};  // the batch's number, and the next index
   std::atomic<size_t> done_{0};    // calls of the batch made
 };
@@ -180,9 +185,12 @@ Pool gPool;
 
 }  // namespace
 
-void RunSideBySide(size_t count, size_t perThread, void (*work)(void*, size_t, unsigned),
-                   void* context) {
-  gPool.Run(count, perThread, work, context);
+void StartSideBySide(size_t count, size_t run, SideBySideWork work, void* context) {
+  gPool.Start(count, run, work, context);
 }
+
+bool HelpSideBySide() { return gPool.Help(); }
+
+void FinishSideBySide() { gPool.Finish(); }
 
 }  // namespace orlix::vdos

@@ -9,7 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sched.h>
+
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "platform/dos/host/sidebyside.h"
 #include "platform/dos/host/stamps.h"
@@ -118,21 +122,44 @@ void SettleWaiting(const Folder& folder, Entry& e, const HostStatus& h) {
   if (Settle(e.hostName, folder.chain, h, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
 }
 
-// The entries whose status is taken side by side, and what the host told.
+// The batch under way: the entries whose statuses are being taken side by
+// side, their host names, and what the host told of each, which a ready
+// mark says is there. The workers touch nothing else (no entry, no folder),
+// so the program's thread settles the entries whose statuses have come
+// while the rest are still asked for; the batch is finished and its entries
+// settled before their folder lets its entries, names or descriptor go.
 // A descriptor that threads share makes each of their status calls count
 // the one open folder in and out, a count the threads pass to each other;
 // so each worker asks through a descriptor of its own, opened on the
 // folder's at its first call of the batch (-2 where that failed, and the
 // folder's serves).
 struct Batch {
+  bool underWay = false;
+  const Folder* folder = nullptr;
   int fd = -1;
   std::vector<Entry*> entries;
+  std::vector<const char*> names;
   std::vector<HostStatus> statuses;
+  std::unique_ptr<std::atomic<bool>[]> ready;
+  size_t readySize = 0;
   int own[kMostThreads] = {-1, -1, -1, -1};
+
+  Batch() = default;
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
+  // The last batch of a program that ends without letting its folders go.
+  ~Batch() { Finish(); }
+
+  void Finish();
 };
 static_assert(kMostThreads == 4, "one descriptor of its own for each thread");
 
-Batch gBatch;
+// Made when first used, so that it is gone before the folders and the
+// workers are.
+Batch& TheBatch() {
+  static Batch batch;
+  return batch;
+}
 
 void AskOne(void* context, size_t i, unsigned thread) {
   Batch& b = *static_cast<Batch*>(context);
@@ -145,12 +172,76 @@ void AskOne(void* context, size_t i, unsigned thread) {
     }
     if (own >= 0) fd = own;
   }
-  AskHost(fd, b.entries[i]->hostName.data(), b.statuses[i]);
+  AskHost(fd, b.names[i], b.statuses[i]);
+  b.ready[i].store(true, std::memory_order_release);
 }
 
-// The entries a thread takes at least: for fewer, waking one costs more
-// than it spares.
-constexpr size_t kPerThread = 128;
+// The entries a thread takes at a time, neighbours in the folder: enough
+// that two threads seldom examine neighbouring entries at once, which costs
+// each of them more, and that a worker is woken only for a batch with work
+// to spare for it; few enough that a folder of the common size is shared
+// among all the threads.
+constexpr size_t kRun = 128;
+
+// An entry of the batch under way, once what the host told of it has come:
+// the calls not taken yet are made here meanwhile, and where every call is
+// taken, this thread waits for the worker that makes the entry's.
+void AwaitStatus(Batch& b, Entry& e) {
+  const size_t slot = e.slot;
+  for (unsigned tries = 0; !b.ready[slot].load(std::memory_order_acquire);) {
+    if (HelpSideBySide()) continue;
+    if (++tries < 64) {
+      __builtin_ia32_pause();
+    } else {
+      sched_yield();
+    }
+  }
+  e.asked = false;
+  SettleWaiting(*b.folder, e, b.statuses[slot]);
+}
+
+void Batch::Finish() {
+  if (!underWay) return;
+  FinishSideBySide();
+  for (Entry* e : entries) {
+    if (e->asked) AwaitStatus(*this, *e);
+  }
+  for (int& mine : own) {
+    if (mine >= 0) close(mine);
+    mine = -1;
+  }
+  underWay = false;
+}
+
+// Publishes the batch of the pending entries from `from` on that `wanted`
+// chooses (the one at `from` whatever it is).
+void AskAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
+              const void* context) {
+  Batch& b = TheBatch();
+  b.Finish();
+  b.entries.clear();
+  b.names.clear();
+  for (size_t i = from; i < folder.entries.size() && b.entries.size() < kAhead; ++i) {
+    Entry& e = folder.entries[i];
+    if (!e.pending || (i != from && !wanted(e, context))) continue;
+    e.asked = true;
+    e.slot = static_cast<uint32_t>(b.entries.size());
+    b.entries.push_back(&e);
+    b.names.push_back(e.hostName.data());
+  }
+  const size_t n = b.entries.size();
+  gStatusCalls += n;
+  if (b.statuses.size() < n) b.statuses.resize(n);
+  if (b.readySize < n) {
+    b.ready = std::make_unique<std::atomic<bool>[]>(n);
+    b.readySize = n;
+  }
+  for (size_t i = 0; i < n; ++i) b.ready[i].store(false, std::memory_order_relaxed);
+  b.folder = &folder;
+  b.fd = folder.fd;
+  b.underWay = true;
+  StartSideBySide(n, kRun, AskOne, &b);
+}
 
 }  // namespace
 
@@ -179,6 +270,7 @@ int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, 
 }
 
 void TakeWaitingStatus(Folder& folder, Entry& e) {
+  if (e.asked) AwaitStatus(TheBatch(), e);
   if (!e.pending) return;
   ++gStatusCalls;
   HostStatus h;
@@ -188,22 +280,16 @@ void TakeWaitingStatus(Folder& folder, Entry& e) {
 
 void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
                        const void* context) {
-  Batch& batch = gBatch;
-  batch.fd = folder.fd;
-  batch.entries.clear();
-  for (size_t i = from; i < folder.entries.size() && batch.entries.size() < kAhead; ++i) {
-    Entry& e = folder.entries[i];
-    if (e.pending && (i == from || wanted(e, context))) batch.entries.push_back(&e);
-  }
-  const size_t n = batch.entries.size();
-  gStatusCalls += n;
-  if (batch.statuses.size() < n) batch.statuses.resize(n);
-  RunSideBySide(n, kPerThread, AskOne, &batch);
-  for (int& own : batch.own) {
-    if (own >= 0) close(own);
-    own = -1;
-  }
-  for (size_t i = 0; i < n; ++i) SettleWaiting(folder, *batch.entries[i], batch.statuses[i]);
+  Entry& e = folder.entries[from];
+  if (!e.asked) AskAhead(folder, from, wanted, context);
+  AwaitStatus(TheBatch(), e);
+}
+
+void FinishStatuses() { TheBatch().Finish(); }
+
+void FinishStatusesOf(const Folder& folder) {
+  Batch& b = TheBatch();
+  if (b.underWay && b.folder == &folder) b.Finish();
 }
 
 uint64_t StatusCalls() { return gStatusCalls; }

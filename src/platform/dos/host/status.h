@@ -31,16 +31,24 @@ int Examine(int dirFd, std::string_view host, const std::vector<DevIno>& chain, 
 void TakeWaitingStatus(Folder& folder, Entry& entry);
 
 // Takes the status of the entry at `from` of a loaded folder, which waits
-// for it, and of the next entries (kAhead in all at most) that wait and that
-// `wanted` chooses: the host calls side by side, so that a search pays for
-// one trip into the host at a time only where it looks at a single entry.
-// An entry gone since the folder was read is marked kErrFileNotFound.
-// kAhead holds a folder of the common size in one batch, so that the
-// workers are woken once for it, while what the batch keeps of each status
-// stays a small part of the program's memory.
+// for it. Unless a batch under way has asked for it already, a new batch
+// asks for it and for the next entries (kAhead in all at most) that wait
+// and that `wanted` chooses: the host calls side by side, on workers, while
+// the search hands out the entries whose statuses have come, so that a
+// search pays for one trip into the host at a time only where it looks at a
+// single entry. An entry gone since the folder was read is marked
+// kErrFileNotFound. kAhead holds a folder of the common size in one batch,
+// so that the workers are woken once for it, while what the batch keeps of
+// each status stays a small part of the program's memory.
 inline constexpr size_t kAhead = 2048;
 void TakeStatusesAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const void*),
                        const void* context);
+
+// Finishes the batch under way, and settles each of its entries: before a
+// new batch, and before a folder lets its entries go (FinishStatusesOf for
+// that folder's batch).
+void FinishStatuses();
+void FinishStatusesOf(const Folder& folder);
 
 // Sets the count of StatusCalls (vdos.h) back to 0.
 void ResetStatusCalls();
