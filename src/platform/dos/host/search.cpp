@@ -34,9 +34,12 @@ constexpr size_t kPatternAt = 9;  // 11 bytes of the pattern's FCB form
 constexpr size_t kTagAt = 20;     // the tag of the hold
 static_assert(kTagAt + 1 <= sizeof(dos::FindRecord::reserved));
 
-// The attribute word's bits that a search looks at, and beside them, in a
-// bit DOS gives no meaning, whether every entry found must be a directory.
+// The attribute word's bits that a search looks at, and beside them, in
+// bits DOS gives no meaning, whether the pattern matches every name (as
+// *.* does, which spares matching each one) and whether every entry found
+// must be a directory.
 constexpr uint8_t kWordBits = 0x3F;
+constexpr uint8_t kEveryName = 0x40;
 constexpr uint8_t kOnlyDirectories = 0x80;
 
 // The record the kernel's searches write into (DOS's transfer area).
@@ -95,6 +98,7 @@ struct Seen {
 
 const Fcb kDotFcb = NameFcb(".");
 const Fcb kDotDotFcb = NameFcb("..");
+const Fcb kEveryNameFcb = {'?', '?', '?', '?', '?', '?', '?', '?', '?', '?', '?'};
 
 size_t SeenCount(const Folder& f) { return f.entries.size() + (f.isRoot ? 0 : 2); }
 
@@ -139,7 +143,8 @@ bool IsDirectory(const Folder& f, size_t index, const Seen& seen) {
 // Whether the search hands out an entry of these attributes, this 8 + 3
 // name and this type.
 bool Chooses(const SearchState& st, uint8_t attrib, const Fcb& fcb, bool isDir) {
-  if (!Admits(attrib, st.attrib) || !FcbMatches(st.pattern, fcb)) return false;
+  if (!Admits(attrib, st.attrib)) return false;
+  if ((st.attrib & kEveryName) == 0 && !FcbMatches(st.pattern, fcb)) return false;
   return (st.attrib & kOnlyDirectories) == 0 || isDir;
 }
 
@@ -243,6 +248,7 @@ int FindFirst(const char* path, uint16_t attrib, uint8_t required) {
   st.attrib = static_cast<uint8_t>(attrib & vdos::kWordBits);
   if ((required & kAttrDirectory) != 0) st.attrib |= vdos::kOnlyDirectories;
   st.pattern = *pattern;
+  if (st.pattern == vdos::kEveryNameFcb) st.attrib |= vdos::kEveryName;
   return vdos::Advance(rec, st, false);
 }
 
