@@ -142,9 +142,11 @@ struct Batch {
   std::vector<HostStatus> statuses;
   std::unique_ptr<std::atomic<bool>[]> ready;
   size_t readySize = 0;
-  int own[kMostThreads] = {-1, -1, -1, -1};
+  int own[kMostThreads];
 
-  Batch() = default;
+  Batch() {
+    for (int& mine : own) mine = -1;
+  }
   Batch(const Batch&) = delete;
   Batch& operator=(const Batch&) = delete;
   // The last batch of a program that ends without letting its folders go.
@@ -152,7 +154,6 @@ struct Batch {
 
   void Finish();
 };
-static_assert(kMostThreads == 4, "one descriptor of its own for each thread");
 
 // Made when first used, so that it is gone before the folders and the
 // workers are.
