@@ -122,9 +122,16 @@ void SettleWaiting(const Folder& folder, Entry& e, const HostStatus& h) {
   if (Settle(e.hostName, folder.chain, h, e) == ENOENT) e.statusError = dos::kErrFileNotFound;
 }
 
+// What the host told of one entry of a batch, with the mark that says it
+// is there, on a line of the cache of its own: the thread that waits for an
+// entry reads the line that one worker writes, and no other.
+struct alignas(64) Slot {
+  HostStatus told;
+  std::atomic<bool> ready{false};
+};
+
 // The batch under way: the entries whose statuses are being taken side by
-// side, their host names, and what the host told of each, which a ready
-// mark says is there. The workers touch nothing else (no entry, no folder),
+// side, their host names, and a slot for each. The workers touch nothing else (no entry, no folder),
 // so the program's thread settles the entries whose statuses have come
 // while the rest are still asked for; the batch is finished and its entries
 // settled before their folder lets its entries, names or descriptor go.
@@ -139,9 +146,8 @@ struct Batch {
   int fd = -1;
   std::vector<Entry*> entries;
   std::vector<const char*> names;
-  std::vector<HostStatus> statuses;
-  std::unique_ptr<std::atomic<bool>[]> ready;
-  size_t readySize = 0;
+  std::unique_ptr<Slot[]> slots;
+  size_t slotCount = 0;
   int own[kMostThreads];
 
   Batch() {
@@ -162,6 +168,9 @@ Batch& TheBatch() {
   return batch;
 }
 
+// How far ahead a worker fetches what its later calls read and write.
+constexpr size_t kFetchAhead = 8;
+
 void AskOne(void* context, size_t i, unsigned thread) {
   Batch& b = *static_cast<Batch*>(context);
   int fd = b.fd;
@@ -173,8 +182,15 @@ void AskOne(void* context, size_t i, unsigned thread) {
     }
     if (own >= 0) fd = own;
   }
-  AskHost(fd, b.names[i], b.statuses[i]);
-  b.ready[i].store(true, std::memory_order_release);
+  // The name and the slot a few calls on, fetched while this call runs:
+  // the program's thread wrote the one and read the other last.
+  if (i + kFetchAhead < b.entries.size()) {
+    __builtin_prefetch(b.names[i + kFetchAhead]);
+    __builtin_prefetch(&b.slots[i + kFetchAhead], 1);
+  }
+  Slot& slot = b.slots[i];
+  AskHost(fd, b.names[i], slot.told);
+  slot.ready.store(true, std::memory_order_release);
 }
 
 // The entries a thread takes at a time, neighbours in the folder: enough
@@ -189,7 +205,7 @@ constexpr size_t kRun = 128;
 // taken, this thread waits for the worker that makes the entry's.
 void AwaitStatus(Batch& b, Entry& e) {
   const size_t slot = e.slot;
-  for (unsigned tries = 0; !b.ready[slot].load(std::memory_order_acquire);) {
+  for (unsigned tries = 0; !b.slots[slot].ready.load(std::memory_order_acquire);) {
     if (HelpSideBySide()) continue;
     if (++tries < 64) {
       __builtin_ia32_pause();
@@ -198,7 +214,7 @@ void AwaitStatus(Batch& b, Entry& e) {
     }
   }
   e.asked = false;
-  SettleWaiting(*b.folder, e, b.statuses[slot]);
+  SettleWaiting(*b.folder, e, b.slots[slot].told);
 }
 
 void Batch::Finish() {
@@ -232,12 +248,11 @@ void AskAhead(Folder& folder, size_t from, bool (*wanted)(const Entry&, const vo
   }
   const size_t n = b.entries.size();
   gStatusCalls += n;
-  if (b.statuses.size() < n) b.statuses.resize(n);
-  if (b.readySize < n) {
-    b.ready = std::make_unique<std::atomic<bool>[]>(n);
-    b.readySize = n;
+  if (b.slotCount < n) {
+    b.slots = std::make_unique<Slot[]>(n);
+    b.slotCount = n;
   }
-  for (size_t i = 0; i < n; ++i) b.ready[i].store(false, std::memory_order_relaxed);
+  for (size_t i = 0; i < n; ++i) b.slots[i].ready.store(false, std::memory_order_relaxed);
   b.folder = &folder;
   b.fd = folder.fd;
   b.underWay = true;
