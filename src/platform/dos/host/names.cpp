@@ -248,8 +248,11 @@ Fcb NameFcb(std::string_view dosName) {
 // lets pass at all eleven places.
 bool FcbMatches(const Fcb& pattern, const Fcb& name) {
   bool matches = true;
-  for (size_t i = 0; i < pattern.size(); ++i)
-    matches &= (pattern[i] == '?') | (pattern[i] == UpperAscii(name[i]));
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const bool any = pattern[i] == '?';
+    const bool same = pattern[i] == UpperAscii(name[i]);
+    matches &= any || same;
+  }
   return matches;
 }
 
