@@ -200,6 +200,16 @@ void AskOne(void* context, size_t i, unsigned thread) {
 // among all the threads.
 constexpr size_t kRun = 128;
 
+// A moment's wait in a loop that watches another thread's write: the
+// processor's pause, where it has one, spares the other thread's core.
+inline void PauseBriefly() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
 // An entry of the batch under way, once what the host told of it has come:
 // the calls not taken yet are made here meanwhile, and where every call is
 // taken, this thread waits for the worker that makes the entry's.
@@ -208,7 +218,7 @@ void AwaitStatus(Batch& b, Entry& e) {
   for (unsigned tries = 0; !b.slots[slot].ready.load(std::memory_order_acquire);) {
     if (HelpSideBySide()) continue;
     if (++tries < 64) {
-      __builtin_ia32_pause();
+      PauseBriefly();
     } else {
       sched_yield();
     }
