@@ -131,10 +131,11 @@ struct alignas(64) Slot {
 };
 
 // The batch under way: the entries whose statuses are being taken side by
-// side, their host names, and a slot for each. The workers touch nothing else (no entry, no folder),
-// so the program's thread settles the entries whose statuses have come
-// while the rest are still asked for; the batch is finished and its entries
-// settled before their folder lets its entries, names or descriptor go.
+// side, their host names, and a slot for each. The workers touch nothing
+// else (no entry, no folder), so the program's thread settles the entries
+// whose statuses have come while the rest are still asked for; the batch
+// is finished and its entries settled before their folder lets its
+// entries, names or descriptor go.
 // A descriptor that threads share makes each of their status calls count
 // the one open folder in and out, a count the threads pass to each other;
 // so each worker asks through a descriptor of its own, opened on the
