@@ -137,7 +137,8 @@ for size in "${sizes[@]}"; do
   summary+=("$line")
 done
 echo
-echo "== summary (medians; targets: /r /b <= 0.9x find and <= 1.15x walker," \
-     "default <= 0.7x, /f <= 0.9x, names only <= 1.0x find's wall and <= 1.5x its CPU," \
-     "peak RSS at 1m <= 8192 KB) =="
+echo "== summary (medians; targets: /r /b <= 0.5x find's wall and <= 1.0x its CPU," \
+     "and <= 1.15x walker; default <= 0.5x dated find's wall and <= 1.0x its CPU;" \
+     "/f <= 0.9x; names only <= 1.0x find's wall and <= 1.5x its CPU;" \
+     "peak RSS at 1m <= 5120 KB) =="
 printf '%s\n' "${summary[@]}"
