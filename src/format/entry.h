@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/common/bstring.h"
+#include "platform/common/pathsplit.h"
 #include "platform/services.h"
 
 namespace orlix {
@@ -41,9 +42,8 @@ inline constexpr std::string_view DefaultTemplate =
     "#-13F!ifdir( '     <DIR>' '#10s' )   !ctime( '%d/%m/%y    %I:%M:%S%p' )\n";
 static_assert(DefaultTemplate.size() == 72, "the built-in template's length");
 
-// "." and "..", the entries for a folder itself and for its parent; the
-// comparison is whole and case-sensitive.
-constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+// "." and "..", the entries for a folder itself and for its parent.
+using pathsplit::IsDotName;
 
 // An entry name's parts, as the f and e fields show them: BaseName is the
 // text before the first dot that is not the first character, Extension the

@@ -10,23 +10,17 @@
 
 namespace orlix {
 
-// A step of the prepared template, at one nesting level:
-//  - kText appends characters of the template (a literal run, or the
-//    character an escape or a doubled "!" or "#" stands for);
-//  - kField appends a field;
-//  - kCall applies a function to the arguments that follow it, span steps
-//    in all: for each, a kArg step and then its own steps, span of them. A
-//    call that names no function appends nothing, whatever its arguments
-//    hold, and has no step.
-//  - kTime is a "ctime" call with a kept time text of its own, laid out as
-//    a kCall is; its format was expanded when the steps were made.
-//  - kBranch is an "ifdir" whose arguments hold no call, laid out as a
-//    kCall is: for a directory the steps go on after its first kArg step,
-//    else length steps on, at the second argument's own steps; in place of
-//    the second kArg step, kJump goes on length steps further on, after
-//    the call. The chosen argument is appended in the same loop, straight
-//    into the level's text, with no call.
-enum class Step : uint8_t { kText, kField, kCall, kArg, kTime, kBranch, kJump };
+// The steps of one nesting level. A call's arguments follow it, each a kArg
+// step and then its own steps; a call that names no function has no step.
+enum class Step : uint8_t {
+  kText,    // characters of the template, escapes already read
+  kField,   // a field of the entry
+  kCall,    // a function applied to the arguments that follow
+  kArg,     // the start of an argument
+  kTime,    // a "ctime" of a fixed format, with a kept text of its own
+  kBranch,  // an "ifdir" without calls: a file goes length steps on
+  kJump,    // in place of a kBranch's second kArg: length steps on
+};
 
 struct Op {
   Step step = Step::kText;

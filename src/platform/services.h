@@ -156,12 +156,9 @@ void StrUpr(char* text);
 // fnsplit: each part cut to its profile capacity less one. Any part pointer
 // may be null.
 void FnSplit(const char* path, char* drive, char* dir, char* name, char* ext);
-// stat: 0 and the record filled, or -1 and the error number set.
-// The entry that a DirStream::Read or a WildSearch::First or Next handed out
-// last, while its search is open, is answered from that search's own record
-// when path is byte for byte the search text's directory part (up to and
-// including its last separator, else its drive designator) followed by the
-// entry's name; "." and ".." are not. Every other path is searched for.
+// stat: 0 and the record filled, or -1 and the error number set. The entry
+// a search handed out last is answered from its record where path names it
+// byte for byte (pathsplit::NamesSearchEntry); every other path is searched.
 int Stat(const char* path, FileStatus& status);
 
 // ---- Directory streams (opendir, readdir, closedir) ----------------------

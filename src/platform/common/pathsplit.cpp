@@ -35,7 +35,7 @@ void Split(const Limits& limits, const char* path, char* drive, char* dir, char*
   std::string_view directory = Slice(text, start, last);
   std::string_view baseName;
   std::string_view extension;
-  if (component == "." || component == "..") {
+  if (IsDotName(component)) {
     directory = Slice(text, start, text.size());
   } else {
     size_t dot = component.size();

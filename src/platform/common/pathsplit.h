@@ -48,10 +48,18 @@ constexpr bool IsDriveRoot(std::string_view path) {
   return path.size() == 3 && DriveLength(path) == 2 && IsSeparator(path[2]);
 }
 
+// "." and "..", the names of a folder itself and of its parent; the
+// comparison is whole and case-sensitive.
+constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+
+// The same for a NUL-terminated name, read no further than the rule needs.
+constexpr bool IsDotName(const char* name) {
+  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
 // True when the last component of path is "." or "..".
 constexpr bool EndsInDotComponent(std::string_view path) {
-  const std::string_view last = path.substr(LastComponentStart(path));
-  return last == "." || last == "..";
+  return IsDotName(path.substr(LastComponentStart(path)));
 }
 
 // The directory part of a search text: up to and including its last
@@ -67,14 +75,12 @@ constexpr std::string_view SearchDirectoryPart(std::string_view searchText) {
 // the folder they resolve to, or a root's, not what the search's record
 // holds for them.
 constexpr bool RecordGivesStatus(std::string_view name) {
-  return !name.empty() && name != "." && name != "..";
+  return !name.empty() && !IsDotName(name);
 }
 
-// The same for a record's NUL-terminated name, read no further than the
-// rule needs.
+// The same for a record's NUL-terminated name.
 constexpr bool RecordGivesStatus(const char* name) {
-  if (name[0] != '.') return name[0] != '\0';
-  return name[1] != '\0' && (name[1] != '.' || name[2] != '\0');
+  return name[0] != '\0' && !IsDotName(name);
 }
 
 // Whether path names the entry `name` that a search in the directory part

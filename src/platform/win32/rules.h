@@ -178,7 +178,7 @@ constexpr size_t LongPrefixLength(std::string_view path) {
   return path.substr(0, 4) == "\\\\?\\" ? 4 : 0;
 }
 
-constexpr bool IsDotName(std::string_view name) { return name == "." || name == ".."; }
+using pathsplit::IsDotName;
 
 // True for a name that no path can find again through the ANSI services: a
 // "?" stands for a character the code page cannot hold, and the path rules

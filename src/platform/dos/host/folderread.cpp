@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/common/pathsplit.h"
 #include "platform/dos/host/hosterror.h"
 #include "platform/dos/host/status.h"
 
@@ -65,7 +66,7 @@ void ReadEntries(Folder& folder, DIR* dir, std::vector<Entry>& entries, bool& al
   const int fd = dirfd(dir);
   while (const dirent* d = readdir(dir)) {
     const char* name = d->d_name;
-    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    if (pathsplit::IsDotName(name)) continue;
     const std::string_view host(name);
     Entry& e = entries.emplace_back();
     offsets.push_back(static_cast<uint32_t>(names.size()));

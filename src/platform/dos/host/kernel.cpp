@@ -119,7 +119,7 @@ int Open(const char* path, uint8_t mode, uint16_t& handle) {
   const vdos::Folder& f = vdos::LoadedFolder(at.folder);
   if (at.last.empty() && f.isRoot && vdos::EndsInSeparator(path)) return kErrAccessDenied;
   if (at.last.empty() || pathsplit::HasWildcard(at.last)) return kErrFileNotFound;
-  if (at.last == "." || at.last == "..") return kErrAccessDenied;
+  if (pathsplit::IsDotName(at.last)) return kErrAccessDenied;
   const std::optional<vdos::Fcb> name = vdos::PatternFcb(at.last);
   const long i = name ? vdos::FindEntry(f, *name) : -1;
   if (i < 0) return kErrFileNotFound;

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "platform/common/pathsplit.h"
 #include "platform/dos/host/names.h"
 #include "platform/dos/host/vdos.h"
 
@@ -226,7 +227,7 @@ std::optional<Fcb> PatternFcb(std::string_view component) {
   Fcb fcb;
   fcb.fill(' ');
   const size_t n = component.size();
-  if (n <= 2 && n > 0 && component[0] == '.' && (n == 1 || component[1] == '.')) {
+  if (pathsplit::IsDotName(component)) {
     std::copy(component.begin(), component.end(), fcb.begin());
     return fcb;
   }
