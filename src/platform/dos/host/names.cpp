@@ -244,9 +244,9 @@ Fcb NameFcb(std::string_view dosName) {
   return PatternFcb(dosName).value_or(blank);
 }
 
-// Every character is looked at, with no branch on any of them: a search
-// tries every entry of its folder, most of which a pattern such as *.*
-// lets pass at all eleven places.
+// Every place is looked at, with no branch on any of them: a search tries
+// every entry of its folder, and whether a name matches is no better
+// foretold at one place than at the next.
 bool FcbMatches(const Fcb& pattern, const Fcb& name) {
   bool matches = true;
   for (size_t i = 0; i < pattern.size(); ++i) {
