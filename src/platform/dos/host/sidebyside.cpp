@@ -5,9 +5,10 @@
 // the program's own thread, so nothing of the kernel's state is shared.
 //
 // The workers start the first time there is work for them and wait for the
-// next batch between batches; a batch is handed out a few indices at a time
-// from one counter, so a slow call holds up no one else's, to this thread
-// and to as many workers as it has work for.
+// next batch between batches. A batch is handed out a run of indices at a
+// time from one counter, so a slow call holds up no one else's, to as many
+// workers as it has work for and to this thread, which starts the batch,
+// goes on with its own work and takes part where it would wait.
 #include <pthread.h>
 #include <sched.h>
 
@@ -26,7 +27,6 @@ namespace {
 
 // A worker makes status calls and nothing else.
 constexpr size_t kWorkerStack = 256 * 1024;
-
 
 // The processors this process may run on (a CPU set limits them, as
 // taskset and containers do), else those the machine has.
