@@ -71,9 +71,9 @@ constexpr bool Holds(StatusPart set, StatusPart part) {
 // a search's record) the program will read, from now on: a runtime may leave
 // the others as they come, and so spare finding them out; the members
 // advised are exact. Until the first advice every member is read. The
-// entries a search finds stay the same whatever is advised (whether an entry
-// is hidden, a system file or a directory decides that, and is always
-// exact), and so does every other Stat. A runtime may also ignore the advice.
+// entries a search finds stay the same whatever is advised: the attributes
+// that decide which it finds (hidden, system, directory) are always exact;
+// so is every other Stat. A runtime may also ignore the advice.
 void AdviseStatusReads(StatusPart parts);
 
 // ---- Error number and texts --------------------------------------------

@@ -78,9 +78,9 @@ int FindNext();
 // The fields of a find record that the program reads beyond the name and
 // the attributes that a search's word looks at (hidden, system, directory),
 // which are always exact.
-inline constexpr uint8_t kFindSize = 1 << 0;       // size and sizeHigh
-inline constexpr uint8_t kFindDateTime = 1 << 1;   // date and time
-inline constexpr uint8_t kFindAttributes = 1 << 2; // read-only and archive
+inline constexpr uint8_t kFindSize = 1 << 0;        // size and sizeHigh
+inline constexpr uint8_t kFindDateTime = 1 << 1;    // date and time
+inline constexpr uint8_t kFindAttributes = 1 << 2;  // read-only and archive
 inline constexpr uint8_t kFindAll = kFindSize | kFindDateTime | kFindAttributes;
 
 // A hint with no DOS call of its own: the fields that the records of the
