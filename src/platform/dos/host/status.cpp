@@ -33,10 +33,18 @@ Told TellOf(const struct stat& st) {
   return {st.st_mode, st.st_size, st.st_mtime, {st.st_dev, st.st_ino}};
 }
 
+// What a host entry's name and type alone say of its attributes, and so of
+// whether a search admits it: directory or archive, and hidden for a name
+// that begins with a dot.
+uint8_t AttributesOf(std::string_view hostName, bool isDir) {
+  uint8_t attrib = isDir ? dos::kAttrDirectory : dos::kAttrArchive;
+  if (!hostName.empty() && hostName[0] == '.') attrib |= dos::kAttrHidden;
+  return attrib;
+}
+
 EntryInfo InfoOf(std::string_view hostName, const Told& st, bool isDir) {
   EntryInfo info;
-  info.attrib = isDir ? dos::kAttrDirectory : dos::kAttrArchive;
-  if (!hostName.empty() && hostName[0] == '.') info.attrib |= dos::kAttrHidden;
+  info.attrib = AttributesOf(hostName, isDir);
   if ((st.mode & S_IWUSR) == 0) info.attrib |= dos::kAttrReadOnly;
   info.size = isDir ? 0 : static_cast<uint64_t>(st.size);
   const DosClock clock = DosStamp(st.mtime);
@@ -276,8 +284,7 @@ bool TypeFromRead(unsigned char type, std::string_view host, Entry& e) {
   if (type == DT_UNKNOWN || type == DT_LNK) return false;
   e.isDir = type == DT_DIR;
   e.pending = true;
-  e.info.attrib = e.isDir ? dos::kAttrDirectory : dos::kAttrArchive;
-  if (host[0] == '.') e.info.attrib |= dos::kAttrHidden;
+  e.info.attrib = AttributesOf(host, e.isDir);
   return true;
 }
 
