@@ -210,6 +210,20 @@ constexpr size_t DescentComponent(std::string_view path, std::string_view name) 
   return std::string_view::npos;
 }
 
+// Three parts one after the other in out (cap bytes, NUL included); false
+// when they do not fit, and then out is empty.
+inline bool JoinInto(std::string_view a, std::string_view b, std::string_view c, char* out,
+                     size_t cap) {
+  if (cap == 0) return false;
+  out[0] = '\0';
+  if (a.size() + b.size() + c.size() + 1 > cap) return false;
+  size_t n = 0;
+  for (const std::string_view part : {a, b, c})
+    for (const char ch : part) out[n++] = ch;
+  out[n] = '\0';
+  return true;
+}
+
 // The text a descent resolves: the directory part dir of the search that
 // handed the folder out, the folder's name as it is to be searched for,
 // and the rest of the descent path after the folder's component (empty, or
@@ -217,14 +231,7 @@ constexpr size_t DescentComponent(std::string_view path, std::string_view name) 
 // false when it does not fit, and then out is empty.
 inline bool DescentText(std::string_view dir, std::string_view name, std::string_view rest,
                         char* out, size_t cap) {
-  if (cap == 0) return false;
-  out[0] = '\0';
-  if (dir.size() + name.size() + rest.size() + 1 > cap) return false;
-  size_t n = 0;
-  for (const std::string_view part : {dir, name, rest})
-    for (const char c : part) out[n++] = c;
-  out[n] = '\0';
-  return true;
+  return JoinInto(dir, name, rest, out, cap);
 }
 
 // ---- Patterns whose base is a device name -------------------------------------
@@ -254,16 +261,9 @@ constexpr std::string_view PatternAsResolved(std::string_view pattern) {
 // when it does not fit, and then out is empty.
 inline bool FolderAndPattern(std::string_view dir, std::string_view pattern, char* out,
                              size_t cap) {
-  if (cap == 0) return false;
-  out[0] = '\0';
   const std::string_view separator =
       !dir.empty() && pathsplit::IsSeparator(dir.back()) ? "" : "\\";
-  if (dir.size() + separator.size() + pattern.size() + 1 > cap) return false;
-  size_t n = 0;
-  for (const std::string_view part : {dir, separator, pattern})
-    for (const char c : part) out[n++] = c;
-  out[n] = '\0';
-  return true;
+  return JoinInto(dir, separator, pattern, out, cap);
 }
 
 // The "\\?\" form of a resolved path, which the system's path rules take as
@@ -285,12 +285,7 @@ inline bool LongForm(std::string_view path, char* out, size_t cap) {
   } else {
     return false;
   }
-  if (prefix.size() + rest.size() + 1 > cap) return false;
-  size_t n = 0;
-  for (const std::string_view part : {prefix, rest})
-    for (const char c : part) out[n++] = c;
-  out[n] = '\0';
-  return true;
+  return JoinInto(prefix, rest, {}, out, cap);
 }
 
 }  // namespace orlix::win32
