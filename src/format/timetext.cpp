@@ -1,6 +1,7 @@
 #include "format/timetext.h"
 
 #include "platform/common/decimal.h"
+#include "platform/common/timefmt.h"
 
 namespace orlix {
 
@@ -25,13 +26,6 @@ Clock ClockOf(uint32_t secondsOfDay) {
   const uint32_t hour = minutes / 60;
   return Clock{hour, minutes - hour * 60, secondsOfDay - minutes * 60};
 }
-
-void PutTwoDigits(char* out, uint32_t value) {
-  out[0] = kTwoDigits[2 * value];
-  out[1] = kTwoDigits[2 * value + 1];
-}
-
-constexpr uint32_t Hour12(uint32_t hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
 
 // "AM" or "PM": only its first letter changes.
 constexpr char Half(uint32_t hour) { return hour < 12 ? 'A' : 'P'; }
@@ -172,7 +166,9 @@ constinit TimeText gTimeText{};
   if (place[1] != 0) PutTwoDigits(part + place[1] - 1, clock.minute);
   if (clock.hour != memo.hour) {
     if (place[2] != 0) PutTwoDigits(part + place[2] - 1, clock.hour);
-    if (place[3] != 0) PutTwoDigits(part + place[3] - 1, Hour12(clock.hour));
+    if (place[3] != 0) {
+      PutTwoDigits(part + place[3] - 1, timefmt::Hour12OfDay(static_cast<int>(clock.hour)));
+    }
     if (place[4] != 0) part[place[4] - 1] = Half(clock.hour);
     memo.hour = clock.hour;
   }

@@ -36,6 +36,12 @@ inline constexpr TwoDigitTable kTwoDigitTable = [] {
 // two characters copied, with no division.
 inline constexpr const char* kTwoDigits = decimal_detail::kTwoDigitTable.text;
 
+// Writes v, 0-99, as two digits at out.
+inline void PutTwoDigits(char* out, unsigned v) {
+  out[0] = kTwoDigits[2 * v];
+  out[1] = kTwoDigits[2 * v + 1];
+}
+
 namespace decimal_detail {
 
 // The digits of rest, written before start in area, two at a time from the

@@ -40,12 +40,6 @@ struct Sink {
   }
 };
 
-// Writes v, 0-99, as two digits at out.
-void PutTwoDigits(char* out, unsigned v) {
-  out[0] = kTwoDigits[2 * v];
-  out[1] = kTwoDigits[2 * v + 1];
-}
-
 string_view Pick(const string_view* table, int count, int index) {
   return (index >= 0 && index < count) ? table[index] : string_view("?");
 }
@@ -83,9 +77,6 @@ long long YearInCentury(int tmYear) {
   const long long year = static_cast<long long>(tmYear) + 1900;
   return ((year % 100) + 100) % 100;
 }
-
-// An hour of the day, 0-23, on a 12-hour clock, with no division.
-constexpr int Hour12OfDay(int hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
 
 // Any hour on a 12-hour clock.
 int Hour12(int hour) {

@@ -10,6 +10,9 @@
 
 namespace orlix::timefmt {
 
+// An hour of the day, 0-23, on a 12-hour clock, with no division.
+constexpr int Hour12OfDay(int hour) { return hour == 0 ? 12 : hour > 12 ? hour - 12 : hour; }
+
 // The two forms of "%x": Dos "Sun Dec 5, 1994", Win32 "Sun Dec 05".
 enum class XForm { Dos, Win32 };
 
